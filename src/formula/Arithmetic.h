@@ -1,0 +1,41 @@
+// The program's arithmetic rules: operands are float, each operation is computed in long double,
+// every stored result is rounded to float, and failures are detected explicitly.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace vorta {
+
+enum class ArithmeticFault { kDivisionByZero, kInvalidOperation, kOverflow };
+
+// The one exception type for arithmetic failures; what() is the user-facing text.
+class ArithmeticError : public std::runtime_error {
+ public:
+  explicit ArithmeticError(ArithmeticFault fault);
+  ArithmeticFault fault() const { return fault_; }
+
+ private:
+  ArithmeticFault fault_;
+};
+
+// Rounds an extended result to float. A magnitude beyond float's range is an overflow, NaN an
+// invalid operation; underflow to a subnormal or zero passes silently.
+float StoreFloat(long double value);
+
+// dividend / divisor; a zero divisor is a division by zero, or an invalid operation when the
+// dividend is zero too.
+long double Divide(long double dividend, long double divisor);
+
+// Square root; a negative argument is an invalid operation.
+long double SquareRoot(long double value);
+
+// Sine and cosine in radians; an argument of magnitude 2^63 or more gives 0.
+long double Sine(long double radians);
+long double Cosine(long double radians);
+
+// Nearest integer, an exact half to the even neighbour; outside int32 (or NaN) it is an invalid
+// operation.
+int32_t RoundToInt32(long double value);
+
+}  // namespace vorta

@@ -1,0 +1,43 @@
+// Where the plotter sets its pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vorta {
+
+// Colours are 32-bit values: red in the lowest byte, then green, then blue; a value with the top
+// bit set names a system colour by its low byte.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual int32_t Width() const = 0;
+  virtual int32_t Height() const = 0;
+  // Sets one pixel; a pixel outside the canvas is ignored.
+  virtual void SetPixel(int32_t column, int32_t row, uint32_t colour) = 0;
+};
+
+// The 0xAARRGGBB values that system colours 0..31 stand for on this desktop.
+using SystemColourTable = std::array<uint32_t, 32>;
+
+// Converts a program colour to 0xFFRRGGBB, resolving system colours through the table.
+uint32_t ToArgb(uint32_t colour, const SystemColourTable& system_colours);
+
+// A plain 32-bit pixel buffer (for example a QImage's memory in Format_RGB32), written directly.
+class PixelBufferCanvas final : public Canvas {
+ public:
+  PixelBufferCanvas(uint32_t* pixels, int32_t width, int32_t height, int32_t bytes_per_line,
+                    const SystemColourTable& system_colours);
+  int32_t Width() const override { return width_; }
+  int32_t Height() const override { return height_; }
+  void SetPixel(int32_t column, int32_t row, uint32_t colour) override;
+
+ private:
+  uint32_t* pixels_;
+  int32_t width_;
+  int32_t height_;
+  int32_t bytes_per_line_;
+  SystemColourTable system_colours_;
+};
+
+}  // namespace vorta

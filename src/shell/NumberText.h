@@ -1,0 +1,21 @@
+// Numbers of the settings file: decimal comma, converted as long double.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vorta {
+
+// A text that is not a number; what() is "'<text>' is not a valid floating point value".
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(std::string_view text);
+};
+
+// Optional blanks, optional sign, digits with at most one comma among them, optional exponent
+// (E or e, optional sign, digits), optional blanks. A lone comma reads as 0. Throws
+// ConversionError for anything else. Independent of the C locale.
+long double ParseNumber(std::string_view text);
+
+}  // namespace vorta
