@@ -20,16 +20,20 @@ class Canvas {
 // The 0xAARRGGBB values that system colours 0..31 stand for on this desktop.
 using SystemColourTable = std::array<uint32_t, 32>;
 
-// Converts a program colour to 0xFFRRGGBB, resolving system colours through the table.
+// Converts a program colour to 0xFFRRGGBB. A plain colour keeps its low 24 bits (the byte above
+// them is ignored); a system colour takes the table entry of its low byte, made opaque, and one
+// whose low byte is 32 or more is black.
 uint32_t ToArgb(uint32_t colour, const SystemColourTable& system_colours);
 
 // A plain 32-bit pixel buffer (for example a QImage's memory in Format_RGB32), written directly.
+// The buffer must hold height rows of bytes_per_line bytes and outlive the canvas.
 class PixelBufferCanvas final : public Canvas {
  public:
   PixelBufferCanvas(uint32_t* pixels, int32_t width, int32_t height, int32_t bytes_per_line,
                     const SystemColourTable& system_colours);
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
+  // Stores ToArgb(colour) at (column, row); outside the buffer nothing is written.
   void SetPixel(int32_t column, int32_t row, uint32_t colour) override;
 
  private:

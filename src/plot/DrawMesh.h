@@ -18,14 +18,20 @@ class MeshGauges {
   virtual void SetGauge2(int32_t position) = 0;  // X of the surface points, -2..2
 };
 
-// Draws the whole wire mesh on target. formula_field is read (first 100 characters) only for the
-// typed source. Returns when complete or stopped by the abort key; ArithmeticError propagates.
+// Draws the whole wire mesh on target (whose tables and canvas must be set): resets the tables,
+// loads state.formula with the first 100 characters of formula_field for the typed source, walks
+// the near boundary row, the inner rows and the far boundary row, and calls PlotPoint for every
+// point. Polls abort after every inner row (the screen then sets state.Interrupted) and, on the
+// page, after every boundary-row point; the page also moves gauges when they are given. Returns
+// when the mesh is complete or the abort key was seen. ArithmeticError from a point propagates.
+// Settings that MeshStepProblem refuses throw std::invalid_argument before anything is drawn.
 void DrawMesh(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
               std::string_view formula_field, DrawingState& state, AbortPoll& abort,
               MeshGauges* gauges);
 
 // Empty when the steps can move X and Y across the square; otherwise the Italian sentence that
-// names the setting that cannot (shown after "ATTENZIONE!" and a carriage return).
+// names the first setting (SpazioX, DefinizioneX, DefinizioneY) that cannot, to be shown after
+// "ATTENZIONE!" and a carriage return.
 std::string MeshStepProblem(const PlotSettings& settings);
 
 }  // namespace vorta

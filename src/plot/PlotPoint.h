@@ -7,9 +7,12 @@
 
 namespace vorta {
 
-// Evaluates Z at (CurX, CurY), projects the point and sets its pixel when it lies outside the
-// column's horizon; on the screen counts it. A failure leaves canvas, tables and count untouched
-// and propagates.
+// Evaluates Z at (CurX, CurY) with the built-in formula FunMem or the loaded typed formula,
+// projects the point onto target and, when it lies outside its column's horizon, sets its pixel
+// in colour and widens the horizon. On the screen it counts the point, hidden or not. A point
+// whose column the tables do not cover is outside the canvas: it sets nothing. An ArithmeticError
+// from the evaluation or the projection leaves canvas, tables and PointCount untouched and
+// propagates.
 void PlotPoint(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
                uint32_t colour, DrawingState& state);
 

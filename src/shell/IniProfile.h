@@ -7,8 +7,10 @@
 
 namespace vorta {
 
-// Section and key names match without case; values are trimmed and read up to 1023 characters.
-// The file is never held open: each call reads it (or rewrites it) whole. Text is bytes.
+// Section and key names match without case (ASCII); values are trimmed of blanks (space, tab)
+// and read up to 1023 characters; lines end in LF or CR LF, and the lines it adds end in CR LF.
+// The first section and the first key of a name count. The file is never held open: each call
+// reads it (or rewrites it) whole. Text is bytes.
 class IniProfile {
  public:
   explicit IniProfile(std::string file_name);
@@ -18,14 +20,18 @@ class IniProfile {
   // The value of key in section, or default_value when the file, section or key is missing.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view default_value) const;
-  // Decimal, "0x"/"0X" hex (value longer than two characters) or "$" hex; else default_value.
+  // Decimal int32 with optional sign, "0x"/"0X" hex (value longer than two characters) or "$"
+  // hex; else default_value. Hex gives the 32 bits as int32 ("0x8000000F" is -2147483633); hex
+  // beyond 32 bits, or a sign before it, gives default_value.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t default_value) const;
   // Read as an integer with 1 or 0 as the default; any non-zero integer is true.
   bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
 
-  // Replaces the key's value where it stands, or adds the key (and its section); every other line
-  // stays byte for byte. The file is replaced atomically. Throws FileError "Unable to write to
-  // <file name>" when it cannot be written.
+  // Replaces the key's line where it stands (keeping its line end), or adds the key after the
+  // section's last key line, or adds section and key at the end of the file, which is created
+  // when missing. Every other line stays byte for byte; the value is written as given. The file
+  // is replaced atomically. Throws FileError "Unable to write to <file name>" when it cannot be
+  // read or written; the file is then as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -14,8 +14,9 @@ class ConversionError : public std::runtime_error {
 };
 
 // Optional blanks, optional sign, digits with at most one comma among them, optional exponent
-// (E or e, optional sign, digits), optional blanks. A lone comma reads as 0. Throws
-// ConversionError for anything else. Independent of the C locale.
+// (E or e, optional sign, digits), optional blanks (space, tab). A lone comma reads as 0. The
+// value is the nearest long double; one too small for long double is 0, one too large throws
+// ConversionError, as does any other text. Independent of the C locale.
 long double ParseNumber(std::string_view text);
 
 }  // namespace vorta

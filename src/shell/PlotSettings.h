@@ -3,10 +3,35 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "shell/IniProfile.h"
 
 namespace vorta {
+
+// The settings file, in the program directory, and its sections and keys as the program spells
+// them (the file matches them without case).
+inline constexpr std::string_view kIniFileName = "Vorta.Ini";
+inline constexpr std::string_view kSectionOpzioni = "OPZIONI";
+inline constexpr std::string_view kSectionFunzioni = "FUNZIONI";
+inline constexpr std::string_view kSectionPrincipale = "PRINCIPALE";
+inline constexpr std::string_view kKeyColoreSuperficie = "Colore Superficie";
+inline constexpr std::string_view kKeyColorePerimetro = "Colore Perimetro";
+inline constexpr std::string_view kKeyColoreSfondo = "Colore Sfondo";
+inline constexpr std::string_view kKeySpazioX = "SpazioX";
+inline constexpr std::string_view kKeySpazioY = "SpazioY";
+inline constexpr std::string_view kKeyDefinizioneX = "DefinizioneX";
+inline constexpr std::string_view kKeyDefinizioneY = "DefinizioneY";
+inline constexpr std::string_view kKeyGrandezza = "Grandezza";
+inline constexpr std::string_view kKeyPosizioneX = "PosizioneX";
+inline constexpr std::string_view kKeyPosizioneY = "PosizioneY";
+inline constexpr std::string_view kKeyProspettiva = "Prospettiva";
+inline constexpr std::string_view kKeyFunMem = "FunMem";
+inline constexpr std::string_view kKeyFunMemForm = "FunMemForm";
+inline constexpr std::string_view kKeyMemoria = "Memoria";
+inline constexpr std::string_view kKeyWidth = "Width";
+inline constexpr std::string_view kKeyHeight = "Height";
+inline constexpr std::string_view kKeyStato = "Stato";
 
 // -2147483633: the system's button-face colour.
 constexpr uint32_t kButtonFaceColour = 0x8000000Fu;
@@ -30,9 +55,10 @@ struct PlotSettings {
 };
 
 // Fills settings from ini in the program's fixed order and sets formula_field to the formula part
-// of FunMemForm (not yet upper-cased). A number that does not convert throws ConversionError:
-// the fields read before it keep their new values, that one and all later ones (formula_field
-// included) keep what they held, and the Grandezza limit is not applied.
+// of FunMemForm (not yet upper-cased). A number that does not convert throws ConversionError,
+// one beyond float's range ArithmeticError (overflow): the fields read before it keep their new
+// values, that one and all later ones (formula_field included) keep what they held, and the
+// Grandezza limit is not applied. AspectDivisor is left alone.
 void LoadPlotSettings(const IniProfile& ini, PlotSettings& settings, std::string& formula_field);
 
 // The part of FunMemForm that the formula field shows: from two characters after the first "=",

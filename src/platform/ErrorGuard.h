@@ -1,0 +1,27 @@
+// The application's default error handler: an exception that leaves a handler is shown with its
+// text, the rest of that handler is skipped and the program goes on.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include <QString>
+
+#include "platform/UserMessages.h"
+
+namespace vorta {
+
+// Shows the text of the exception in flight (call only inside a catch block).
+void ShowCurrentException(UserMessages& messages, QWidget* parent);
+
+// Runs handler, turning any exception into a message.
+template <class Handler>
+void RunGuarded(UserMessages& messages, QWidget* parent, Handler&& handler) {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (...) {
+    ShowCurrentException(messages, parent);
+  }
+}
+
+}  // namespace vorta

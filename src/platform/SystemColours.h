@@ -1,0 +1,18 @@
+// Program colours (red in the low byte; top bit: a system colour by its low byte) as Qt colours.
+#pragma once
+
+#include <cstdint>
+
+#include <QColor>
+#include <QPalette>
+
+#include "plot/Canvas.h"
+
+namespace vorta {
+
+// What the system colours 0..31 stand for under this palette.
+SystemColourTable SystemColoursOf(const QPalette& palette);
+
+QColor ToQColor(uint32_t colour, const QPalette& palette);
+
+}  // namespace vorta

@@ -1,0 +1,155 @@
+#include "plot/DrawMesh.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "formula/Arithmetic.h"
+#include "plot/PlotPoint.h"
+
+namespace vorta {
+namespace {
+
+// The square is walked from -2 to 2 in both directions.
+constexpr float kEdge = 2.0f;
+// The inner rows' surface points stop after X passes 1.97 and the inner rows after Y reaches 1.9.
+// Both limits are extended constants compared with the float positions, so a position that is
+// the float nearest to the limit but above it already counts as past it.
+constexpr long double kLastSurfaceX = 1.97L;
+constexpr long double kLastInnerY = 1.9L;
+
+// Every move of CurX and CurY is a float addition (computed wider and rounded once, which gives
+// the same float); a result beyond float's range is an overflow.
+float Advance(float position, float step) {
+  return StoreFloat(static_cast<long double>(position) + step);
+}
+
+// A step moves a float position when adding it changes the position. The inner rows add their
+// steps to X values up to 1.97, where the spacing of floats is that of [1, 2); the boundary rows
+// add DefinizioneY up to X = 2 itself, where the spacing doubles.
+bool MovesFrom(float position, float step) { return Advance(position, step) > position; }
+
+std::string StepProblem(const char* name, float step, float worst_position,
+                        const char* least_text) {
+  const std::string setting = std::string("Il valore di ") + name;
+  if (std::isnan(step) || step <= 0.0f) return setting + " deve essere maggiore di zero.";
+  if (std::isinf(step)) return setting + " è troppo grande.";
+  if (!MovesFrom(worst_position, step)) {
+    return setting + " è troppo piccolo: deve essere almeno " + least_text + ".";
+  }
+  return {};
+}
+
+class Traversal {
+ public:
+  Traversal(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
+            DrawingState& state, AbortPoll& abort, MeshGauges* gauges)
+      : settings_(settings),
+        target_(target),
+        source_(source),
+        state_(state),
+        point_(state.point),
+        abort_(abort),
+        gauges_(gauges),
+        page_(target.kind == DrawTarget::Page) {}
+
+  void Run() {
+    point_.CurY = -kEdge;
+    point_.CurX = -kEdge;
+    if (!BoundaryRow()) return;
+    point_.CurY = -kEdge;
+    if (!InnerRows()) return;
+    point_.CurY = Advance(point_.CurY, settings_.DefinizioneY);
+    point_.CurX = -kEdge;
+    BoundaryRow();
+  }
+
+ private:
+  void Plot(uint32_t colour) { PlotPoint(settings_, target_, source_, colour, state_); }
+
+  // One boundary row from the current CurX, with DefinizioneY as its X step. False when the page
+  // saw the abort key.
+  bool BoundaryRow() {
+    do {
+      Plot(settings_.ColorePerimetro);
+      point_.CurX = Advance(point_.CurX, settings_.DefinizioneY);
+      if (page_ && abort_.AbortRequested()) return false;
+    } while (point_.CurX <= kEdge);
+    return true;
+  }
+
+  // False when the abort key ended the traversal.
+  bool InnerRows() {
+    uint16_t row_counter = 0;
+    do {
+      if (page_) {
+        // CurY still holds the previous row's Y.
+        const int32_t gauge1 = RoundToInt32(point_.CurY * 10.0L);
+        if (gauges_ != nullptr) gauges_->SetGauge1(gauge1);
+      }
+      row_counter = static_cast<uint16_t>(row_counter + 1);
+      if (row_counter > settings_.SpazioY100) row_counter = 0;
+      const bool dense = row_counter == settings_.SpazioY100;
+      const float step = dense ? settings_.DefinizioneX : settings_.SpazioX;
+      point_.CurY = Advance(point_.CurY, settings_.DefinizioneY);
+
+      point_.CurX = -kEdge;
+      Plot(settings_.ColorePerimetro);
+      // The first surface point is drawn wherever it lies, even past the last column of the row.
+      point_.CurX = Advance(-kEdge, step);
+      do {
+        if (page_) {
+          const int32_t gauge2 = RoundToInt32(point_.CurX);
+          if (gauges_ != nullptr) gauges_->SetGauge2(gauge2);
+        }
+        Plot(settings_.ColoreSuperficie);
+        point_.CurX = Advance(point_.CurX, step);
+      } while (static_cast<long double>(point_.CurX) <= kLastSurfaceX);
+      point_.CurX = kEdge;
+      Plot(settings_.ColorePerimetro);
+
+      if (abort_.AbortRequested()) {
+        if (!page_) state_.Interrupted = true;
+        return false;
+      }
+    } while (static_cast<long double>(point_.CurY) < kLastInnerY);
+    return true;
+  }
+
+  const PlotSettings& settings_;
+  PlotTarget& target_;
+  FormulaSource source_;
+  DrawingState& state_;
+  PointState& point_;
+  AbortPoll& abort_;
+  MeshGauges* gauges_;
+  bool page_;
+};
+
+}  // namespace
+
+std::string MeshStepProblem(const PlotSettings& settings) {
+  // 1 has an even last bit, so a step of half its spacing rounds back to it; 0,00000006 and
+  // 0,00000012 are the shortest texts above half the spacing at 1 and at 2.
+  std::string problem = StepProblem("SpazioX", settings.SpazioX, 1.0f, "0,00000006");
+  if (problem.empty()) {
+    problem = StepProblem("DefinizioneX", settings.DefinizioneX, 1.0f, "0,00000006");
+  }
+  if (problem.empty()) {
+    problem = StepProblem("DefinizioneY", settings.DefinizioneY, kEdge, "0,00000012");
+  }
+  return problem;
+}
+
+void DrawMesh(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
+              std::string_view formula_field, DrawingState& state, AbortPoll& abort,
+              MeshGauges* gauges) {
+  // A step that cannot move X would never end its row, and no abort poll comes inside a row.
+  if (std::string problem = MeshStepProblem(settings); !problem.empty()) {
+    throw std::invalid_argument(problem);
+  }
+  if (source == FormulaSource::Typed) state.formula.Load(formula_field);
+  target.tables->Reset(target.canvas->Width());
+  Traversal(settings, target, source, state, abort, gauges).Run();
+}
+
+}  // namespace vorta

@@ -1,0 +1,55 @@
+#include "plot/PlotPoint.h"
+
+#include "formula/Arithmetic.h"
+#include "formula/BuiltinCatalogue.h"
+#include "formula/EvalFormula.h"
+
+namespace vorta {
+namespace {
+
+// The screen's X axis slopes down by 0.2 units per unit of X; the factor is an extended constant
+// and the product is stored as a float before it enters the projection.
+constexpr long double kScreenTilt = -0.2L;
+
+}  // namespace
+
+void PlotPoint(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
+               uint32_t colour, DrawingState& state) {
+  PointState& point = state.point;
+  if (source == FormulaSource::Builtin) {
+    EvalBuiltin(settings.FunMem, point);
+  } else {
+    EvalFormula(state.formula, point);
+  }
+
+  const bool screen = target.kind == DrawTarget::Screen;
+  const float tilt = screen ? StoreFloat(point.CurX * kScreenTilt) : 0.0f;
+
+  // Extended precision on float operands, one term after the other as they are written: where a
+  // result lands between two pixels, and which failure a zero divisor raises first, depend on it.
+  // The page doubles its scale; a factor 2 is exact.
+  const long double x = point.CurX;
+  const long double y = point.CurY;
+  const long double z = point.CurZ;
+  const long double scale = target.scale;
+  const long double page_factor = screen ? 1.0L : 2.0L;
+  const long double origin_column = Divide(target.reference_width, settings.PosizioneX);
+  const long double across = x + Divide(y, target.divisor);
+  const int32_t column = RoundToInt32(origin_column + across * scale * page_factor);
+  const long double origin_row = Divide(target.reference_height, settings.PosizioneY);
+  const long double lift = z + tilt;
+  const long double up = lift + Divide(y, settings.Prospettiva);
+  const int32_t row = RoundToInt32(origin_row - up * scale * page_factor);
+
+  HorizonTables& tables = *target.tables;
+  if (tables.Covers(column) && tables.IsVisible(column, row)) {
+    target.canvas->SetPixel(column, row, colour);
+    tables.Record(column, row);
+  }
+  if (screen) {
+    // A 32-bit count that wraps rather than overflowing.
+    state.PointCount = static_cast<int32_t>(static_cast<uint32_t>(state.PointCount) + 1u);
+  }
+}
+
+}  // namespace vorta

@@ -1,0 +1,163 @@
+// The plot command of the main window: clear, choose the formula, draw on the screen, keep the
+// picture and report.
+#include <chrono>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <QFrame>
+
+#include "platform/CapsLineEdit.h"
+#include "platform/DeleteKeyPoll.h"
+#include "platform/DrawingSurfaces.h"
+#include "platform/SystemColours.h"
+#include "platform/UserMessages.h"
+#include "plot/DrawMesh.h"
+#include "plot/PlotReport.h"
+#include "shell/UVorta.h"
+
+namespace vorta {
+namespace {
+
+// The Delete-key poll of a screen drawing; between polls it lets the growing drawing show.
+class ScreenAbortPoll final : public AbortPoll {
+ public:
+  explicit ScreenAbortPoll(PaintBox& paint_box) : paint_box_(paint_box) {}
+  bool AbortRequested() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_show_ >= std::chrono::milliseconds(100)) {
+      paint_box_.update();
+      last_show_ = now;
+    }
+    return keys_.AbortRequested();
+  }
+
+ private:
+  PaintBox& paint_box_;
+  DeleteKeyPoll keys_;
+  std::chrono::steady_clock::time_point last_show_ = std::chrono::steady_clock::now();
+};
+
+// The hourglass for the whole application while a command works.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { Restore(); }
+  void Restore() {
+    if (active_) QApplication::restoreOverrideCursor();
+    active_ = false;
+  }
+
+ private:
+  bool active_ = true;
+};
+
+}  // namespace
+
+void TFormVorta::BtnCancellaClick() {
+  Paint1->Fill(WindowColour());
+  Paint1->SetLive(false);
+  Image1->Clear();
+  setStatusTip(QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
+  setWindowTitle(QStringLiteral("Vorta"));
+}
+
+void TFormVorta::BtnDisegnaClick() {
+  if (drawing_running_) {
+    // A size report while drawing: draw again, sized to the window, once this one has ended.
+    redraw_pending_ = true;
+    return;
+  }
+  BtnCancellaClick();
+  drawing_.PointCount = 0;
+  drawing_.Interrupted = false;
+  SetStatusText(QStringLiteral("Svolgimento funzione in corso... Premere <Canc> per fermare"));
+  BusyCursor cursor;
+
+  const std::string step_problem = MeshStepProblem(settings_);
+  if (!step_problem.empty()) {
+    cursor.Restore();
+    SetStatusText(QString());
+    services_.messages->ShowMessage(this, WarningText(QString::fromLatin1(step_problem)));
+    return;
+  }
+
+  FormulaSource source = FormulaSource::Builtin;
+  const QString fun_mem_form = QString::fromLatin1(settings_.FunMemForm);
+  if (!Panel3->isHidden()) {
+    const QString text = Edit1->text();
+    if (!CheckFormula(text)) {
+      cursor.Restore();
+      SetStatusText(QString());
+      Edit1->setFocus();
+      return;
+    }
+    setWindowTitle(QStringLiteral("Vorta: Z = ") + text + QStringLiteral(" [utente]"));
+    source = FormulaSource::Typed;
+  } else if (settings_.Memoria) {
+    setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form);
+  } else {
+    // The formula field holds the archived formula, put there from FunMemForm.
+    setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form + QStringLiteral(" [utente]"));
+    source = FormulaSource::Typed;
+  }
+  repaint();
+
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    DrawScreen(source, Edit1->text().toLatin1().toStdString());
+  } catch (...) {
+    // A failing point ends the drawing silently; what was drawn stays.
+  }
+  CopyToImage();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  cursor.Restore();
+  setStatusTip(QString::fromLatin1(
+      DrawingReport(elapsed.count(), drawing_.PointCount, drawing_.Interrupted)));
+  SetStatusText(QString());
+
+  if (redraw_pending_) {
+    redraw_pending_ = false;
+    QMetaObject::invokeMethod(this, [this] { Guarded([this] { BtnDisegnaClick(); }); },
+                              Qt::QueuedConnection);
+  }
+}
+
+void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_text) {
+  QImage& image = Paint1->Image();
+  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(),
+                           image.height(), static_cast<int32_t>(image.bytesPerLine()),
+                           SystemColoursOf(QGuiApplication::palette()));
+  const QRect outer = frameGeometry();
+  PlotTarget target;
+  target.kind = DrawTarget::Screen;
+  target.reference_width = outer.width();
+  target.reference_height = outer.height();
+  target.divisor = settings_.AspectDivisor;
+  target.scale = settings_.Grandezza;
+  target.tables = &screen_tables_;
+  target.canvas = &canvas;
+
+  drawing_running_ = true;
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{drawing_running_};
+  Paint1->SetLive(true);
+  ScreenAbortPoll poll(*Paint1);
+  DrawMesh(settings_, target, source, formula_text, drawing_, poll, nullptr);
+}
+
+void TFormVorta::CopyToImage() {
+  Image1->SetPicture(Paint1->Image().copy(0, 0, Image1->width(), Image1->height()));
+  Paint1->Fill(WindowColour());
+  Paint1->SetLive(false);
+}
+
+void TFormVorta::Copia1Click() {
+  if (Image1->HasPicture()) QGuiApplication::clipboard()->setImage(Image1->Picture());
+}
+
+}  // namespace vorta

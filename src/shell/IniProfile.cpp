@@ -1,0 +1,313 @@
+#include "shell/IniProfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "shell/FileError.h"
+
+namespace vorta {
+namespace {
+
+constexpr size_t kMaxValueLength = 1023;
+constexpr std::string_view kNewLine = "\r\n";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+// One line of the file: where it starts, its text without the line end, and the line end itself
+// ("\r\n", "\n", or empty for a last line without one).
+struct Line {
+  size_t begin;
+  std::string_view content;
+  std::string_view ending;
+  size_t End() const { return begin + content.size() + ending.size(); }
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  size_t begin = 0;
+  while (begin < text.size()) {
+    const size_t feed = text.find('\n', begin);
+    if (feed == std::string_view::npos) {
+      lines.push_back({begin, text.substr(begin), {}});
+      break;
+    }
+    size_t content_end = feed;
+    if (content_end > begin && text[content_end - 1] == '\r') --content_end;
+    lines.push_back({begin, text.substr(begin, content_end - begin),
+                     text.substr(content_end, feed + 1 - content_end)});
+    begin = feed + 1;
+  }
+  return lines;
+}
+
+// The name of a "[section]" line.
+std::optional<std::string_view> SectionName(std::string_view content) {
+  const std::string_view line = Trim(content);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+// Where a key stands, or would go, in the lines of the file.
+struct KeyPlace {
+  bool section_found = false;
+  // The line after which a new key of the section goes: its last key line, else its header.
+  size_t last_line = 0;
+  bool key_found = false;
+  size_t key_line = 0;
+};
+
+KeyPlace FindKey(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+  KeyPlace place;
+  // The first section and the first key of a name are the ones that count.
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<std::string_view> name = SectionName(lines[i].content);
+    if (place.section_found) {
+      if (name) break;
+      const size_t equals = lines[i].content.find('=');
+      if (equals == std::string_view::npos) continue;
+      place.last_line = i;
+      if (EqualsNoCase(Trim(lines[i].content.substr(0, equals)), key)) {
+        place.key_found = true;
+        place.key_line = i;
+        break;
+      }
+    } else if (name && EqualsNoCase(*name, section)) {
+      place.section_found = true;
+      place.last_line = i;
+    }
+  }
+  return place;
+}
+
+enum class ReadOutcome { kRead, kMissing, kFailed };
+
+ReadOutcome ReadWholeFile(const std::string& file_name, std::string& text) {
+  text.clear();
+  const int fd = open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      close(fd);
+      text.clear();
+      return ReadOutcome::kFailed;
+    }
+  }
+  close(fd);
+  return ReadOutcome::kRead;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t put = write(fd, data.data(), data.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& file_name) {
+  const size_t slash = file_name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return file_name.substr(0, slash);
+}
+
+// Creates a temporary file next to file_name that no one else uses; -1 when none can be created.
+int CreateTemporary(const std::string& file_name, std::string& temp_name) {
+  const std::string stem = file_name + "." + std::to_string(getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_name = stem + std::to_string(attempt) + ".tmp";
+    const int fd = open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Replaces file_name by content so that a crash leaves either the old or the new file: the new
+// text goes to a temporary file in the same directory, reaches the disk, and is renamed over the
+// target, and the directory entry is synced too.
+void ReplaceFile(const std::string& file_name, std::string_view content) {
+  const FileError failure("Unable to write to " + file_name);
+  std::string temp_name;
+  const int fd = CreateTemporary(file_name, temp_name);
+  if (fd < 0) throw failure;
+  struct stat target;
+  if (stat(file_name.c_str(), &target) == 0) {
+    // Keeping the old file's permissions is a courtesy, not part of the write.
+    (void)fchmod(fd, target.st_mode & 07777);
+  }
+  const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed || rename(temp_name.c_str(), file_name.c_str()) != 0) {
+    unlink(temp_name.c_str());
+    throw failure;
+  }
+  const int dir_fd = open(DirectoryOf(file_name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) throw failure;
+  const bool synced = fsync(dir_fd) == 0;
+  close(dir_fd);
+  if (!synced) throw failure;
+}
+
+std::optional<int32_t> ParseHex(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : digits) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + static_cast<uint64_t>(digit);
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  // Hexadecimal gives the 32 bits themselves: 8000000F is the negative colour code.
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+std::optional<int32_t> ParseDecimal(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > limit) return std::nullopt;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    return ParseHex(text.substr(2));
+  }
+  if (!text.empty() && text[0] == '$') return ParseHex(text.substr(1));
+  return ParseDecimal(text);
+}
+
+}  // namespace
+
+IniProfile::IniProfile(std::string file_name) : file_name_(std::move(file_name)) {}
+
+std::string IniProfile::ReadString(std::string_view section, std::string_view key,
+                                   std::string_view default_value) const {
+  std::string text;
+  // A file that is missing or cannot be read has no keys.
+  if (ReadWholeFile(file_name_, text) != ReadOutcome::kRead) return std::string(default_value);
+  const std::vector<Line> lines = SplitLines(text);
+  const KeyPlace place = FindKey(lines, section, key);
+  if (!place.key_found) return std::string(default_value);
+  const std::string_view content = lines[place.key_line].content;
+  const std::string_view value = Trim(content.substr(content.find('=') + 1));
+  return std::string(value.substr(0, kMaxValueLength));
+}
+
+int32_t IniProfile::ReadInteger(std::string_view section, std::string_view key,
+                                int32_t default_value) const {
+  return ParseInteger(ReadString(section, key, "")).value_or(default_value);
+}
+
+bool IniProfile::ReadBool(std::string_view section, std::string_view key,
+                          bool default_value) const {
+  return ReadInteger(section, key, default_value ? 1 : 0) != 0;
+}
+
+void IniProfile::WriteString(std::string_view section, std::string_view key,
+                             std::string_view value) {
+  std::string text;
+  if (ReadWholeFile(file_name_, text) == ReadOutcome::kFailed) {
+    throw FileError("Unable to write to " + file_name_);
+  }
+  const std::vector<Line> lines = SplitLines(text);
+  const KeyPlace place = FindKey(lines, section, key);
+
+  std::string key_line(key);
+  key_line += '=';
+  key_line.append(value);
+
+  std::string result;
+  result.reserve(text.size() + key_line.size() + section.size() + 8);
+  if (place.key_found) {
+    // The line keeps its own line end; only its text changes.
+    const Line& line = lines[place.key_line];
+    result.append(text, 0, line.begin);
+    result += key_line;
+    result.append(line.ending);
+    result.append(text, line.End(), std::string::npos);
+  } else if (place.section_found) {
+    const Line& after = lines[place.last_line];
+    result.append(text, 0, after.End());
+    if (after.ending.empty()) result.append(kNewLine);
+    result += key_line;
+    result.append(kNewLine);
+    result.append(text, after.End(), std::string::npos);
+  } else {
+    result = text;
+    if (!result.empty() && result.back() != '\n') result.append(kNewLine);
+    result += '[';
+    result.append(section);
+    result += ']';
+    result.append(kNewLine);
+    result += key_line;
+    result.append(kNewLine);
+  }
+  ReplaceFile(file_name_, result);
+}
+
+void IniProfile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  char buffer[16];
+  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  WriteString(section, key, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+void IniProfile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+}  // namespace vorta

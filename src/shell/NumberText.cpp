@@ -1,0 +1,101 @@
+#include "shell/NumberText.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace vorta {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Far beyond any exponent long double can reach; keeps the magnitude estimate from overflowing.
+constexpr long long kExponentCap = 1000000000LL;
+
+std::string ErrorText(std::string_view text) {
+  std::string message = "'";
+  message.append(text);
+  message += "' is not a valid floating point value";
+  return message;
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text) : std::runtime_error(ErrorText(text)) {}
+
+long double ParseNumber(std::string_view text) {
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && IsBlank(text[i])) ++i;
+
+  // The accepted text is rewritten for std::from_chars: no "+" sign, "." for the comma. from_chars
+  // always reads the point, whatever the C locale says.
+  std::string plain;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+
+  bool comma = false;
+  size_t integer_digits = 0;
+  size_t all_digits = 0;
+  // Index among the mantissa digits of the first non-zero one, for the range check below.
+  size_t first_significant = std::string::npos;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (c != '0' && first_significant == std::string::npos) first_significant = all_digits;
+      ++all_digits;
+      if (!comma) ++integer_digits;
+      plain += c;
+    } else if (c == ',' && !comma) {
+      comma = true;
+      plain += '.';
+    } else {
+      break;
+    }
+  }
+  if (all_digits == 0 && !comma) throw ConversionError(text);
+
+  long long exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    plain += 'e';
+    ++i;
+    bool negative_exponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      negative_exponent = text[i] == '-';
+      plain += text[i];
+      ++i;
+    }
+    const size_t exponent_start = i;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      plain += text[i];
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (i == exponent_start) throw ConversionError(text);
+    if (negative_exponent) exponent = -exponent;
+  }
+
+  while (i < n && IsBlank(text[i])) ++i;
+  if (i != n) throw ConversionError(text);
+
+  // A lone comma, possibly signed or with an exponent, is zero.
+  if (all_digits == 0) return 0.0L;
+
+  long double value = 0.0L;
+  const char* first = plain.data();
+  const char* last = first + plain.size();
+  const std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ec == std::errc() && result.ptr == last) return value;
+  if (result.ec == std::errc::result_out_of_range && first_significant != std::string::npos) {
+    // The value lies in [10^(order - 1), 10^order): a non-positive order is an underflow, which
+    // passes as zero; anything else is too large for long double.
+    const long long order = static_cast<long long>(integer_digits) -
+                            static_cast<long long>(first_significant) + exponent;
+    if (order <= 0) return plain[0] == '-' ? -0.0L : 0.0L;
+  }
+  throw ConversionError(text);
+}
+
+}  // namespace vorta

@@ -1,0 +1,347 @@
+#include "shell/UVorta.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "formula/FormulaCheck.h"
+#include "platform/CapsLineEdit.h"
+#include "platform/DrawingSurfaces.h"
+#include "platform/ErrorGuard.h"
+#include "platform/HintRouter.h"
+#include "platform/SystemColours.h"
+#include "platform/UserMessages.h"
+#include "shell/IniProfile.h"
+#include "shell/UServizi.h"
+
+namespace vorta {
+namespace {
+
+constexpr int kDesignWidth = 553;
+constexpr int kDesignHeight = 393;
+constexpr char kPrincipale[] = "PRINCIPALE";
+
+QPushButton* MakeButton(const QString& caption, const QString& hint, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setFixedSize(60, 21);
+  button->setStatusTip(hint);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QFrame* MakePanel(int height, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setFixedHeight(height);
+  // Panels keep the button face whatever the window's background colour is.
+  panel->setAutoFillBackground(true);
+  QPalette palette = QGuiApplication::palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  panel->setPalette(palette);
+  return panel;
+}
+
+}  // namespace
+
+TFormVorta::TFormVorta(VortaServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), screen_tables_(1501, 1001) {
+  FormCreate();
+}
+
+TFormVorta::~TFormVorta() = default;
+
+std::string TFormVorta::SettingsFileName() const { return program_dir_ + "/Vorta.Ini"; }
+
+void TFormVorta::FormCreate() {
+  program_dir_ = ProgramDir("Vorta.Exe", services_.executable_path.toStdString());
+  if (program_dir_.empty()) return;
+
+  setWindowTitle(QStringLiteral("Vorta"));
+  BuildControls();
+  hint_router_ = std::make_unique<HintRouter>([this](const QString& hint) { ApplicationHint(hint); });
+
+  const IniProfile ini(SettingsFileName());
+  const int32_t stato = ini.ReadInteger(kPrincipale, "Stato", 0);
+  const int32_t width = ini.ReadInteger(kPrincipale, "Width", kDesignWidth);
+  const int32_t height = ini.ReadInteger(kPrincipale, "Height", kDesignHeight);
+  if ((stato & 0xFF) == 1) {
+    // Restoring a maximised window gives the design size.
+    resize(kDesignWidth, kDesignHeight);
+    setWindowState(Qt::WindowMaximized);
+  } else {
+    stored_outer_size_ = QSize(static_cast<int>(static_cast<uint32_t>(width) & 0xFFFFu),
+                               static_cast<int>(static_cast<uint32_t>(height) & 0xFFFFu));
+    // The frame is not known before the first showing; ApplyStoredOuterSize corrects then.
+    resize(stored_outer_size_);
+  }
+}
+
+void TFormVorta::BuildControls() {
+  auto* client = new QWidget(this);
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel1 = MakePanel(31, client);
+  auto* tools = new QHBoxLayout(Panel1);
+  tools->setContentsMargins(4, 4, 2, 4);
+  tools->setSpacing(0);
+  BtnDisegna = MakeButton(QStringLiteral("&Disegna"),
+                          QStringLiteral("Lancia la funzione selezionata e la disegna con i "
+                                         "parametri impostati"),
+                          Panel1);
+  BtnCancella = MakeButton(QStringLiteral("&Cancella"),
+                           QStringLiteral("Cancella lo schermo da disegno"), Panel1);
+  BtnEdita = MakeButton(QStringLiteral("&Edita"),
+                        QStringLiteral("Mostra/Nasconde il campo per modificare la formula, o "
+                                       "crearne una diversa."),
+                        Panel1);
+  BtnFunzioni = MakeButton(QStringLiteral("&Funzioni..."),
+                           QStringLiteral("Mostra le funzioni disponibili e quelle impostate da "
+                                          "utente"),
+                           Panel1);
+  BtnOpzioni = MakeButton(QStringLiteral("&Opzioni..."),
+                          QStringLiteral("Modifica i parametri per disegnare la funzione"), Panel1);
+  BtnStampa = MakeButton(QStringLiteral("&Stampa"),
+                         QStringLiteral("Stampa il disegno con i parametri impostati (escluso lo "
+                                        "sfondo)"),
+                         Panel1);
+  BtnInfo = MakeButton(QStringLiteral("&Info"), QStringLiteral("Circa l'Autore..."), Panel1);
+  for (QPushButton* button :
+       {BtnDisegna, BtnCancella, BtnEdita, BtnFunzioni, BtnOpzioni, BtnStampa, BtnInfo}) {
+    tools->addWidget(button);
+  }
+  tools->addStretch(1);
+  Panel2 = new QFrame(Panel1);
+  Panel2->setFixedWidth(73);
+  auto* exit_box = new QHBoxLayout(Panel2);
+  exit_box->setContentsMargins(0, 0, 0, 0);
+  BtnExit = MakeButton(QStringLiteral("&Exit"), QStringLiteral("Esce dal programma"), Panel2);
+  QFont bold = BtnExit->font();
+  bold.setBold(true);
+  BtnExit->setFont(bold);
+  exit_box->addWidget(BtnExit, 0, Qt::AlignCenter);
+  tools->addWidget(Panel2);
+  column->addWidget(Panel1);
+
+  Panel3 = MakePanel(28, client);
+  auto* formula_row = new QHBoxLayout(Panel3);
+  formula_row->setContentsMargins(6, 2, 6, 2);
+  Label1 = new QLabel(QStringLiteral("Formula"), Panel3);
+  QPalette blue = Label1->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  Label1->setPalette(blue);
+  Edit1 = new CapsLineEdit(Panel3);
+  Edit1->setFixedWidth(247);
+  Edit1->installEventFilter(this);
+  BtnSalva = MakeButton(QStringLiteral("Sal&va..."),
+                        QStringLiteral("Salva la formula nell'archivio dell'utente"), Panel3);
+  formula_row->addWidget(Label1);
+  formula_row->addWidget(Edit1);
+  formula_row->addWidget(BtnSalva);
+  formula_row->addStretch(1);
+  Panel3->hide();
+  column->addWidget(Panel3);
+
+  // The drawing area: the picture, the paint box above it, the bevel above both, one cell.
+  auto* area = new QWidget(client);
+  auto* stack = new QGridLayout(area);
+  stack->setContentsMargins(0, 0, 0, 0);
+  Image1 = new PictureBox(area);
+  Paint1 = new PaintBox(area);
+  Bevel1 = new QFrame(area);
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QWidget* layer : std::initializer_list<QWidget*>{Image1, Paint1, Bevel1}) {
+    stack->addWidget(layer, 0, 0);
+  }
+  // Hints over the area come from the pointer moving, not only from entering.
+  Paint1->setMouseTracking(true);
+  column->addWidget(area, 1);
+  setCentralWidget(client);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  StatusBar1->setAutoFillBackground(true);
+  StatusBar1->setPalette(Panel1->palette());
+  status_label_ = new QLabel(StatusBar1);
+  StatusBar1->addWidget(status_label_, 1);
+  setStatusBar(StatusBar1);
+
+  PopupMenu1 = new QMenu(this);
+  Cancella1 = PopupMenu1->addAction(QStringLiteral("&Cancella"));
+  Cancella1->setStatusTip(QStringLiteral("Cancella lo schermo da disegno"));
+  Funzioni1 = PopupMenu1->addAction(QStringLiteral("&Funzioni"));
+  Funzioni1->setStatusTip(
+      QStringLiteral("Mostra le funzioni disponibili e quelle impostate da utente"));
+  Nuova1 = PopupMenu1->addAction(QStringLiteral("&Nuova"));
+  Nuova1->setStatusTip(QStringLiteral("Crea una nuova funzione e la salva nell'archivio"));
+  Copia1 = PopupMenu1->addAction(QStringLiteral("Co&pia"));
+  Copia1->setStatusTip(QStringLiteral("Copia la funzione negli appunti"));
+  for (QWidget* owner : std::initializer_list<QWidget*>{Image1, Paint1}) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(owner, &QWidget::customContextMenuRequested, this,
+            [this, owner](const QPoint& at) { PopupMenu1->popup(owner->mapToGlobal(at)); });
+  }
+
+  // Keyboard focus: the tool bar, then the formula panel.
+  QWidget* order[] = {BtnDisegna, BtnCancella, BtnEdita, BtnFunzioni, BtnOpzioni,
+                      BtnStampa,  BtnExit,     BtnInfo,  Edit1,       BtnSalva};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  connect(BtnDisegna, &QPushButton::clicked, this, [this] { Guarded([this] { BtnDisegnaClick(); }); });
+  connect(BtnCancella, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnCancellaClick(); }); });
+  connect(Cancella1, &QAction::triggered, this, [this] { Guarded([this] { BtnCancellaClick(); }); });
+  connect(BtnEdita, &QPushButton::clicked, this, [this] { Guarded([this] { BtnEditaClick(); }); });
+  connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
+  connect(Copia1, &QAction::triggered, this, [this] { Guarded([this] { Copia1Click(); }); });
+  // Escape anywhere in the window presses the cancel button.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, BtnExit, &QPushButton::click);
+}
+
+void TFormVorta::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (started_) return;
+  if (!isMaximized()) {
+    ApplyStoredOuterSize();
+    if (const QScreen* screen = this->screen()) {
+      const QRect free = screen->availableGeometry();
+      const QSize outer = frameGeometry().size();
+      move(free.x() + (free.width() - outer.width()) / 2,
+           free.y() + (free.height() - outer.height()) / 2);
+    }
+  }
+  Guarded([this] { FormActivate(); });
+  started_ = true;
+  // The size report of the first showing draws, after the settings are loaded. A window manager
+  // may have framed the window meanwhile; the correction's own size report then draws.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!ApplyStoredOuterSize()) Guarded([this] { BtnDisegnaClick(); });
+      },
+      Qt::QueuedConnection);
+}
+
+bool TFormVorta::ApplyStoredOuterSize() {
+  if (stored_outer_size_.isEmpty() || isMaximized()) return false;
+  const QSize frame = frameGeometry().size() - size();
+  const QSize client = stored_outer_size_ - frame;
+  if (client == size()) return false;
+  resize(client);
+  return true;
+}
+
+void TFormVorta::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!started_) return;
+  Guarded([this] { BtnDisegnaClick(); });
+}
+
+void TFormVorta::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+bool TFormVorta::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    Edit1KeyPress(key);
+    return key->isAccepted();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    Guarded([this] { BtnDisegnaClick(); });
+    event->accept();  // swallowed: the field never sees it
+    return;
+  }
+  event->ignore();
+}
+
+void TFormVorta::FormActivate() {
+  struct SetAspect {
+    PlotSettings& settings;
+    ~SetAspect() { settings.AspectDivisor = 1.33f; }
+  } set_aspect{settings_};
+  LoadPlotSettings();
+}
+
+void TFormVorta::FormClose() {
+  // A settings file that cannot be written is reported, but never keeps the program open.
+  Guarded([this] {
+    IniProfile ini(SettingsFileName());
+    const QRect outer = frameGeometry();
+    ini.WriteInteger(kPrincipale, "Width", outer.width());
+    ini.WriteInteger(kPrincipale, "Height", outer.height());
+    ini.WriteInteger(kPrincipale, "Stato", isMaximized() ? 1 : 0);
+  });
+}
+
+void TFormVorta::ApplicationHint(const QString& hint) { SetStatusText(hint); }
+
+void TFormVorta::BtnEditaClick() {
+  Panel3->setVisible(!Panel3->isVisible());
+  if (!Panel3->isHidden()) {
+    Edit1->setFocus();
+    BtnEdita->setText(QStringLiteral("NO &Edita"));
+  } else {
+    BtnEdita->setText(QStringLiteral("&Edita"));
+  }
+  BtnCancellaClick();
+}
+
+void TFormVorta::BtnExitClick() { close(); }
+
+void TFormVorta::LoadPlotSettings() {
+  const IniProfile ini(SettingsFileName());
+  std::string formula_field;
+  try {
+    vorta::LoadPlotSettings(ini, settings_, formula_field);
+  } catch (...) {
+    ApplyBackground();  // the colour was taken before the key that failed
+    throw;
+  }
+  ApplyBackground();
+  Edit1->setText(QString::fromLatin1(formula_field));
+}
+
+bool TFormVorta::CheckFormula(const QString& text) {
+  if (IsFormulaAcceptable(text.toLatin1().toStdString())) return true;
+  services_.messages->ShowMessage(this,
+                                  WarningText(QStringLiteral("Formula non comprensibile o incorretta.")));
+  return false;
+}
+
+QString TFormVorta::StatusText() const { return status_label_->text(); }
+
+void TFormVorta::SetStatusText(const QString& text) { status_label_->setText(text); }
+
+QColor TFormVorta::WindowColour() const {
+  return ToQColor(settings_.ColoreSfondo, QGuiApplication::palette());
+}
+
+void TFormVorta::ApplyBackground() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, WindowColour());
+  setPalette(palette);
+}
+
+}  // namespace vorta

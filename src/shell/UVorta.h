@@ -1,0 +1,130 @@
+// The main window: tool bar, formula panel, drawing area, status bar and pop-up menu.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "platform/ErrorGuard.h"
+#include "plot/PlotTarget.h"
+#include "shell/PlotSettings.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+
+namespace vorta {
+
+class CapsLineEdit;
+class HintRouter;
+class PaintBox;
+class PictureBox;
+
+// What the main window takes from outside: where it runs from and how it shows messages.
+struct VortaServices {
+  QString executable_path;
+  UserMessages* messages = nullptr;  // not owned
+};
+
+class TFormVorta : public QMainWindow {
+ public:
+  // Runs FormCreate; when the executable is not named Vorta.Exe, Created() is false and the
+  // program is to end at once.
+  explicit TFormVorta(VortaServices services, QWidget* parent = nullptr);
+  ~TFormVorta() override;
+
+  bool Created() const { return !program_dir_.empty(); }
+  const std::string& ProgramDirectory() const { return program_dir_; }
+  std::string SettingsFileName() const;
+
+  // Handlers, one per event, named after the control and the event.
+  void FormActivate();
+  void FormClose();
+  void ApplicationHint(const QString& hint);
+  void BtnDisegnaClick();
+  void BtnCancellaClick();
+  void BtnEditaClick();
+  void BtnExitClick();
+  void Copia1Click();
+  void CopyToImage();
+
+  // Fills the settings from the file, applies the background colour and sets the formula field.
+  void LoadPlotSettings();
+  // Shows the warning and returns false when text is not an acceptable formula.
+  bool CheckFormula(const QString& text);
+
+  // What the window shows and holds, for the commands and the tests.
+  QString StatusText() const;
+  QString Hint() const { return statusTip(); }
+  const PlotSettings& Settings() const { return settings_; }
+  const DrawingState& Drawing() const { return drawing_; }
+  bool IsDrawing() const { return drawing_running_; }
+
+  // The controls, named by kind and role.
+  PictureBox* Image1 = nullptr;
+  PaintBox* Paint1 = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QFrame* Panel2 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QFrame* Panel3 = nullptr;
+  QLabel* Label1 = nullptr;
+  CapsLineEdit* Edit1 = nullptr;
+  QPushButton* BtnDisegna = nullptr;
+  QPushButton* BtnCancella = nullptr;
+  QPushButton* BtnEdita = nullptr;
+  QPushButton* BtnFunzioni = nullptr;
+  QPushButton* BtnOpzioni = nullptr;
+  QPushButton* BtnStampa = nullptr;
+  QPushButton* BtnInfo = nullptr;
+  QPushButton* BtnExit = nullptr;
+  QPushButton* BtnSalva = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Cancella1 = nullptr;
+  QAction* Funzioni1 = nullptr;
+  QAction* Nuova1 = nullptr;
+  QAction* Copia1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildControls();
+  void Edit1KeyPress(QKeyEvent* event);
+  void SetHint(const QString& hint);
+  void SetStatusText(const QString& text);
+  void ApplyBackground();
+  QColor WindowColour() const;
+  // Runs a handler under the application's default error handler.
+  template <class Handler>
+  void Guarded(Handler&& handler) {
+    RunGuarded(*services_.messages, this, std::forward<Handler>(handler));
+  }
+  void DrawScreen(FormulaSource source, const std::string& formula_text);
+  // Makes the outer size (frame included) the stored one, once the frame is known; true when it
+  // resized the window.
+  bool ApplyStoredOuterSize();
+
+  VortaServices services_;
+  std::string program_dir_;
+  PlotSettings settings_;
+  DrawingState drawing_;
+  HorizonTables screen_tables_;
+  std::unique_ptr<HintRouter> hint_router_;
+  QLabel* status_label_ = nullptr;
+  QSize stored_outer_size_;       // from the settings; empty when starting maximised
+  bool started_ = false;          // activated once; size reports draw from then on
+  bool drawing_running_ = false;  // a drawing holds the window
+  bool redraw_pending_ = false;   // a size report came while drawing
+};
+
+}  // namespace vorta

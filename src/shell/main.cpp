@@ -1,0 +1,19 @@
+// Vorta's main block: the application, its title, the main window, the event loop.
+#include <QCoreApplication>
+
+#include "platform/UserMessages.h"
+#include "platform/VortaApplication.h"
+#include "shell/UVorta.h"
+
+int main(int argc, char** argv) {
+  vorta::VortaApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
+  vorta::InstallItalianQtTexts(app);
+
+  vorta::MessageBoxes messages;
+  vorta::TFormVorta form({QCoreApplication::applicationFilePath(), &messages});
+  // Under another executable name the program ends at once, silently.
+  if (!form.Created()) return 0;
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,92 @@
+// Recording stand-ins for the canvas, the abort key and the gauges, and the settings of a fresh
+// settings file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "formula/Arithmetic.h"
+#include "plot/Canvas.h"
+#include "plot/DrawMesh.h"
+#include "plot/PlotTarget.h"
+#include "shell/AbortPoll.h"
+#include "shell/PlotSettings.h"
+
+namespace vorta::testing {
+
+struct Pixel {
+  int32_t column;
+  int32_t row;
+  uint32_t colour;
+  bool operator==(const Pixel& other) const {
+    return column == other.column && row == other.row && colour == other.colour;
+  }
+};
+
+// Keeps every SetPixel call, inside the canvas or not.
+class RecordingCanvas final : public Canvas {
+ public:
+  RecordingCanvas(int32_t width, int32_t height) : width_(width), height_(height) {}
+  int32_t Width() const override { return width_; }
+  int32_t Height() const override { return height_; }
+  void SetPixel(int32_t column, int32_t row, uint32_t colour) override {
+    pixels.push_back({column, row, colour});
+  }
+  std::vector<Pixel> pixels;
+
+ private:
+  int32_t width_;
+  int32_t height_;
+};
+
+// Answers true at poll number stop_at (1-based; 0: never) and notes the drawing state at each
+// poll.
+class ScriptedAbort final : public AbortPoll {
+ public:
+  struct Poll {
+    int32_t point_count;
+    float x;
+    float y;
+  };
+  ScriptedAbort(const DrawingState& state, int stop_at = 0) : state_(state), stop_at_(stop_at) {}
+  bool AbortRequested() override {
+    polls.push_back({state_.PointCount, state_.point.CurX, state_.point.CurY});
+    return static_cast<int>(polls.size()) == stop_at_;
+  }
+  std::vector<Poll> polls;
+
+ private:
+  const DrawingState& state_;
+  int stop_at_;
+};
+
+class RecordingGauges final : public MeshGauges {
+ public:
+  void SetGauge1(int32_t position) override { gauge1.push_back(position); }
+  void SetGauge2(int32_t position) override { gauge2.push_back(position); }
+  std::vector<int32_t> gauge1;
+  std::vector<int32_t> gauge2;
+};
+
+// What a missing settings file loads, numbers converted in extended precision and stored as
+// float, with the main window's AspectDivisor.
+inline PlotSettings FileDefaults() {
+  PlotSettings settings;
+  settings.ColoreSuperficie = 0;
+  settings.ColorePerimetro = 255;
+  settings.SpazioX = StoreFloat(0.1L);
+  settings.SpazioY100 = StoreFloat(0.5L * 100);
+  settings.DefinizioneX = StoreFloat(0.01L);
+  settings.DefinizioneY = StoreFloat(0.01L);
+  settings.Prospettiva = StoreFloat(2.0L);
+  settings.Grandezza = StoreFloat(50.0L);
+  settings.PosizioneX = StoreFloat(1.9L);
+  settings.PosizioneY = StoreFloat(1.8L);
+  settings.AspectDivisor = StoreFloat(1.33L);
+  settings.FunMem = 0;
+  settings.FunMemForm = "Z = 1";
+  settings.Memoria = true;
+  return settings;
+}
+
+}  // namespace vorta::testing

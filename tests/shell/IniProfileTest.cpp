@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempDir.h"
+#include "shell/FileError.h"
+#include "shell/IniProfile.h"
+
+namespace vorta {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+class IniProfileTest : public ::testing::Test {
+ protected:
+  std::string FileName() const { return dir_.File("Vorta.Ini"); }
+  IniProfile Ini() const { return IniProfile(FileName()); }
+  void Store(const std::string& bytes) const { WriteBytes(FileName(), bytes); }
+
+  TempDir dir_;
+};
+
+TEST_F(IniProfileTest, MissingFileGivesDefaults) {
+  const IniProfile ini = Ini();
+  EXPECT_EQ(ini.ReadString("OPZIONI", "SpazioX", "0,1"), "0,1");
+  EXPECT_EQ(ini.ReadInteger("OPZIONI", "Colore Perimetro", 255), 255);
+  EXPECT_TRUE(ini.ReadBool("FUNZIONI", "Memoria", true));
+  EXPECT_FALSE(std::filesystem::exists(FileName()));
+}
+
+TEST_F(IniProfileTest, ReadsAcrossCaseBlanksAndLineEnds) {
+  Store(
+      "Orphan=before any section\n"
+      "[Other]\r\n"
+      "SpazioX=wrong section\r\n"
+      "  [ opzioni ]  \r\n"
+      "colore superficie = 7 \r\n"
+      "\tSPAZIOX\t=\t0,25\t\n"
+      "Empty=\n"
+      "NoEquals line\n"
+      "SpazioX=second occurrence\n"
+      "[OPZIONI]\n"
+      "Grandezza=in a repeated section\n"
+      "[FUNZIONI]\n"
+      "FunMemForm= Z = 1\n"
+      "Last=no line end");
+  const IniProfile ini = Ini();
+  EXPECT_EQ(ini.ReadString("OPZIONI", "Colore Superficie", "?"), "7");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "SpazioX", "?"), "0,25");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "Empty", "?"), "");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "NoEquals line", "?"), "?");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "Grandezza", "?"), "?");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "Orphan", "?"), "?");
+  EXPECT_EQ(ini.ReadString("Other", "spaziox", "?"), "wrong section");
+  EXPECT_EQ(ini.ReadString("funzioni", "FUNMEMFORM", "?"), "Z = 1");
+  EXPECT_EQ(ini.ReadString("FUNZIONI", "Last", "?"), "no line end");
+  EXPECT_EQ(ini.ReadString("FUNZIONI", "SpazioX", "?"), "?");
+}
+
+TEST_F(IniProfileTest, LongValueIsCutAt1023Characters) {
+  const std::string value = std::string(1000, 'a') + std::string(23, 'b') + "cdef";
+  Store("[S]\r\nK=" + value + "\r\n");
+  EXPECT_EQ(Ini().ReadString("S", "K", ""), value.substr(0, 1023));
+}
+
+struct IntegerCase {
+  const char* name;
+  const char* stored;
+  int32_t expected;  // with -99 as the default
+};
+
+class ReadIntegerTest : public IniProfileTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(ReadIntegerTest, Reads) {
+  Store(std::string("[S]\r\nK=") + GetParam().stored + "\r\n");
+  EXPECT_EQ(Ini().ReadInteger("S", "K", -99), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReadIntegerTest,
+    ::testing::Values(
+        IntegerCase{"Decimal", "255", 255}, IntegerCase{"Plus", "+7", 7},
+        IntegerCase{"Minus", "-2147483633", -2147483633}, IntegerCase{"LeadingZeros", "007", 7},
+        IntegerCase{"Int32Min", "-2147483648", INT32_MIN},
+        IntegerCase{"Int32Max", "2147483647", INT32_MAX},
+        IntegerCase{"AboveInt32", "2147483648", -99}, IntegerCase{"BelowInt32", "-2147483649", -99},
+        IntegerCase{"HexPrefix0x", "0xFF", 255}, IntegerCase{"HexPrefix0X", "0XfF", 255},
+        IntegerCase{"HexDollar", "$ff", 255}, IntegerCase{"HexOneDigit", "0x1", 1},
+        IntegerCase{"HexTopBitWraps", "0x8000000F", -2147483633},
+        IntegerCase{"HexAllOnes", "$FFFFFFFF", -1},
+        IntegerCase{"HexLeadingZeros", "$00000000FF", 255},
+        IntegerCase{"HexBeyond32Bits", "0x100000000", -99}, IntegerCase{"ZeroXAlone", "0x", -99},
+        IntegerCase{"DollarAlone", "$", -99}, IntegerCase{"HexBadDigit", "0xFG", -99},
+        IntegerCase{"SignedHex", "-0x5", -99}, IntegerCase{"Word", "red", -99},
+        IntegerCase{"TrailingLetter", "12a", -99}, IntegerCase{"InnerBlank", "1 2", -99},
+        IntegerCase{"SignAlone", "-", -99}, IntegerCase{"Empty", "", -99},
+        IntegerCase{"Decimals", "1,5", -99}, IntegerCase{"Trimmed", "  42\t", 42}),
+    [](const ::testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
+
+struct BoolCase {
+  const char* name;
+  const char* stored;  // nullptr: key missing
+  bool default_value;
+  bool expected;
+};
+
+class ReadBoolTest : public IniProfileTest, public ::testing::WithParamInterface<BoolCase> {};
+
+TEST_P(ReadBoolTest, Reads) {
+  Store(GetParam().stored ? std::string("[S]\r\nK=") + GetParam().stored + "\r\n" : "[S]\r\n");
+  EXPECT_EQ(Ini().ReadBool("S", "K", GetParam().default_value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReadBoolTest,
+    ::testing::Values(BoolCase{"One", "1", false, true}, BoolCase{"Two", "2", false, true},
+                      BoolCase{"MinusOne", "-1", false, true}, BoolCase{"Zero", "0", true, false},
+                      BoolCase{"HexZero", "$0", true, false},
+                      BoolCase{"WordDefaultTrue", "vero", true, true},
+                      BoolCase{"WordDefaultFalse", "vero", false, false},
+                      BoolCase{"MissingDefaultTrue", nullptr, true, true}),
+    [](const ::testing::TestParamInfo<BoolCase>& info) { return info.param.name; });
+
+// The three writers of the program, each with its keys in its order and the defaults, into a
+// file that does not exist yet.
+TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
+  IniProfile ini = Ini();
+  const char* const options[][2] = {
+      {"Colore Superficie", "0"}, {"Colore Perimetro", "255"}, {"Colore Sfondo", "-2147483633"},
+      {"SpazioX", "0,1"},         {"SpazioY", "0,5"},          {"DefinizioneX", "0,01"},
+      {"DefinizioneY", "0,01"},   {"Grandezza", "50"},         {"PosizioneX", "1,9"},
+      {"PosizioneY", "1,8"},      {"Prospettiva", "2"}};
+  for (const auto& [key, value] : options) ini.WriteString("OPZIONI", key, value);
+  ini.WriteInteger("FUNZIONI", "FunMem", 0);
+  ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
+  ini.WriteBool("FUNZIONI", "Memoria", true);
+  ini.WriteInteger("PRINCIPALE", "Width", 553);
+  ini.WriteInteger("PRINCIPALE", "Height", 393);
+  ini.WriteInteger("PRINCIPALE", "Stato", 0);
+
+  EXPECT_EQ(ReadBytes(FileName()),
+            "[OPZIONI]\r\n"
+            "Colore Superficie=0\r\n"
+            "Colore Perimetro=255\r\n"
+            "Colore Sfondo=-2147483633\r\n"
+            "SpazioX=0,1\r\n"
+            "SpazioY=0,5\r\n"
+            "DefinizioneX=0,01\r\n"
+            "DefinizioneY=0,01\r\n"
+            "Grandezza=50\r\n"
+            "PosizioneX=1,9\r\n"
+            "PosizioneY=1,8\r\n"
+            "Prospettiva=2\r\n"
+            "[FUNZIONI]\r\n"
+            "FunMem=0\r\n"
+            "FunMemForm= Z = 1\r\n"
+            "Memoria=1\r\n"
+            "[PRINCIPALE]\r\n"
+            "Width=553\r\n"
+            "Height=393\r\n"
+            "Stato=0\r\n");
+  // Writing the same keys again changes nothing.
+  const std::string first = ReadBytes(FileName());
+  for (const auto& [key, value] : options) ini.WriteString("opzioni", key, value);
+  EXPECT_EQ(ReadBytes(FileName()), first);
+}
+
+struct WriteCase {
+  const char* name;
+  const char* before;
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+class WriteInPlaceTest : public IniProfileTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteInPlaceTest, KeepsOtherLines) {
+  Store(GetParam().before);
+  Ini().WriteString(GetParam().section, GetParam().key, GetParam().value);
+  EXPECT_EQ(ReadBytes(FileName()), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteInPlaceTest,
+    ::testing::Values(
+        WriteCase{"ReplaceKeepsLineEndsAndOtherLines",
+                  "; mine\n[opzioni]\n  spaziox = 0,2 \nGrandezza=50\r\n\n[X]\nSpazioX=9\n",
+                  "OPZIONI", "SpazioX", "0,3",
+                  "; mine\n[opzioni]\nSpazioX=0,3\nGrandezza=50\r\n\n[X]\nSpazioX=9\n"},
+        WriteCase{"ReplaceFirstOfTwo", "[S]\r\nK=1\r\nK=2\r\n", "S", "k", "3",
+                  "[S]\r\nk=3\r\nK=2\r\n"},
+        WriteCase{"ReplaceLastLineWithoutEnd", "[S]\nK=1", "S", "K", "22", "[S]\nK=22"},
+        WriteCase{"AddAfterLastKeyOfSection",
+                  "[OPZIONI]\nGrandezza=50\nnote without equals\n\n[FUNZIONI]\nFunMem=3\n",
+                  "OPZIONI", "Prospettiva", "2",
+                  "[OPZIONI]\nGrandezza=50\nProspettiva=2\r\nnote without equals\n\n"
+                  "[FUNZIONI]\nFunMem=3\n"},
+        WriteCase{"AddToSectionWithoutKeys", "[A]\n\n[B]\nK=1\n", "a", "New", "v",
+                  "[A]\nNew=v\r\n\n[B]\nK=1\n"},
+        WriteCase{"AddAfterLastLineWithoutEnd", "[A]\nK=1", "A", "J", "2", "[A]\nK=1\r\nJ=2\r\n"},
+        WriteCase{"AddSectionAtEnd", "[A]\nK=1\n", "B", "J", "2", "[A]\nK=1\n[B]\r\nJ=2\r\n"},
+        WriteCase{"AddSectionAfterLineWithoutEnd", "[A]\nK=1", "B", "J", "2",
+                  "[A]\nK=1\r\n[B]\r\nJ=2\r\n"},
+        WriteCase{"ValueWrittenAsGiven", "", "S", "K", "  padded  ", "[S]\r\nK=  padded  \r\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
+  Store("[S]\nK=1\n");
+  std::filesystem::permissions(FileName(), std::filesystem::perms(0640));
+  Ini().WriteInteger("S", "K", 2);
+  EXPECT_EQ(std::filesystem::status(FileName()).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(Ini().ReadInteger("S", "K", 0), 2);
+}
+
+void ExpectWriteFails(IniProfile& ini) {
+  try {
+    ini.WriteInteger("PRINCIPALE", "Width", 553);
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + ini.FileName());
+  }
+}
+
+TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsGone) {
+  const std::string directory = dir_.File("program");
+  std::filesystem::create_directory(directory);
+  IniProfile ini(directory + "/Vorta.Ini");
+  std::filesystem::remove(directory);
+  ExpectWriteFails(ini);
+  EXPECT_FALSE(std::filesystem::exists(directory));
+}
+
+TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsAFile) {
+  const std::string directory = dir_.File("program");
+  WriteBytes(directory, "not a directory");
+  IniProfile ini(directory + "/Vorta.Ini");
+  ExpectWriteFails(ini);
+  EXPECT_EQ(ReadBytes(directory), "not a directory");
+}
+
+TEST_F(IniProfileTest, WriteFailsWhenTheFileIsADirectory) {
+  std::filesystem::create_directory(FileName());
+  IniProfile ini = Ini();
+  ExpectWriteFails(ini);
+  EXPECT_TRUE(std::filesystem::is_directory(FileName()));
+  EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Width", 1), 1);
+}
+
+// A write cut short (here by the file size limit) leaves the old file whole and no temporary
+// file behind.
+TEST_F(IniProfileTest, FailedWriteLeavesTheOldFile) {
+  const std::string before = "[PRINCIPALE]\r\nWidth=600\r\n";
+  Store(before);
+  IniProfile ini = Ini();
+
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto saved_handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  try {
+    ini.WriteString("PRINCIPALE", "Width", std::string(100, '9'));
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + FileName());
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, saved_handler);
+
+  EXPECT_EQ(ReadBytes(FileName()), before);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace vorta

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "shell/NumberText.h"
+
+namespace vorta {
+namespace {
+
+struct NumberCase {
+  const char* name;
+  const char* text;
+  long double expected;
+};
+
+class ParseNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseNumberTest, Converts) { EXPECT_EQ(ParseNumber(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, ParseNumberTest,
+    ::testing::Values(
+        NumberCase{"Tenth", "0,1", 0.1L}, NumberCase{"Hundredth", "0,01", 0.01L},
+        NumberCase{"Integer", "50", 50.0L}, NumberCase{"NoIntegerPart", ",5", 0.5L},
+        NumberCase{"NoFraction", "5,", 5.0L}, NumberCase{"LoneComma", ",", 0.0L},
+        NumberCase{"SignedLoneComma", "-,", 0.0L}, NumberCase{"LoneCommaExponent", ",e5", 0.0L},
+        NumberCase{"Plus", "+2", 2.0L}, NumberCase{"Minus", "-1,9", -1.9L},
+        NumberCase{"Blanks", " \t-1,5e2 \t", -150.0L}, NumberCase{"SmallE", "1e+3", 1000.0L},
+        NumberCase{"CapitalE", "25E-1", 2.5L}, NumberCase{"ExponentLeadingZeros", "1e0002", 100.0L},
+        // Extended precision, not double: 0.1L differs from 0.1 in the last bits.
+        NumberCase{"ExtendedPrecision", "1,0000000000000000001", 1.0000000000000000001L},
+        NumberCase{"ManyDigits", "123456789012345678901234567890",
+                   123456789012345678901234567890.0L},
+        NumberCase{"LargestOrder", "1e4932", 1e4932L},
+        NumberCase{"UnderflowIsZero", "1e-5000", 0.0L},
+        NumberCase{"UnderflowTinyMantissa", "0,0001e-4948", 0.0L},
+        NumberCase{"HugeNegativeExponent", "5e-99999999999999999999", 0.0L},
+        NumberCase{"ZeroWithHugeExponent", "0e99999", 0.0L}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+
+struct BadCase {
+  const char* name;
+  const char* text;
+};
+
+class ParseNumberRejects : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ParseNumberRejects, WithTheText) {
+  try {
+    const long double value = ParseNumber(GetParam().text);
+    ADD_FAILURE() << "read as " << static_cast<double>(value);
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              std::string("'") + GetParam().text + "' is not a valid floating point value");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ParseNumberRejects,
+    ::testing::Values(BadCase{"Empty", ""}, BadCase{"Blanks", "  "}, BadCase{"PlusAlone", "+"},
+                      BadCase{"MinusAlone", " - "}, BadCase{"Point", "0.5"},
+                      BadCase{"TwoCommas", "1,2,3"}, BadCase{"ExponentAlone", "e5"},
+                      BadCase{"SignThenExponent", "-E5"}, BadCase{"NoExponentDigits", "1e"},
+                      BadCase{"ExponentSignOnly", "1e+"}, BadCase{"InnerBlank", "1 2"},
+                      BadCase{"TwoSigns", "--1"}, BadCase{"TrailingLetter", "1,5x"},
+                      BadCase{"Hex", "0x10"}, BadCase{"Infinity", "inf"}, BadCase{"NaN", "nan"},
+                      BadCase{"ThousandsPoint", "1.000,5"}, BadCase{"Overflow", "1e5000"},
+                      BadCase{"NegativeOverflow", "-1e5000"},
+                      BadCase{"OverflowManyDigits", "99999999999999999999e4920"},
+                      BadCase{"HugeExponent", "1e99999999999999999999"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+// The comma stays the separator when the program runs under a locale that uses one, and a point
+// is still refused: the conversion never goes through the C locale.
+TEST(ParseNumber, IgnoresTheCLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  const char* const comma_locales[] = {"it_IT.UTF-8", "it_IT.utf8", "it_IT", "de_DE.UTF-8",
+                                       "fr_FR.UTF-8"};
+  const char* chosen = nullptr;
+  for (const char* name : comma_locales) {
+    if (std::setlocale(LC_NUMERIC, name) && std::string(std::localeconv()->decimal_point) == ",") {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen == nullptr) {
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is available";
+  }
+  EXPECT_EQ(ParseNumber("0,1"), 0.1L) << chosen;
+  EXPECT_EQ(ParseNumber("-1,5e2"), -150.0L) << chosen;
+  EXPECT_THROW(ParseNumber("0.5"), ConversionError) << chosen;
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace
+}  // namespace vorta

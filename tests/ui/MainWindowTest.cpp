@@ -1,0 +1,277 @@
+// The main window: start, geometry, settings load, controls, keys, hints, closing.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include "VortaFixture.h"
+#include "platform/CapsLineEdit.h"
+
+namespace vorta::testing {
+namespace {
+
+using MainWindow = VortaFixture;
+
+TEST_F(MainWindow, OtherExecutableNameIsNotCreated) {
+  EXPECT_FALSE(Create(QStringLiteral("Vorta.Exe.bak")).Created());
+  EXPECT_FALSE(Create(QStringLiteral("MyVorta.Exe")).Created());
+  EXPECT_TRUE(Create(QStringLiteral("VORTA.EXE")).Created());
+  EXPECT_TRUE(Create(QStringLiteral("vorta.exe")).Created());
+  EXPECT_EQ(form_->ProgramDirectory(), DirPath().toStdString());
+}
+
+TEST_F(MainWindow, MissingSettingsGiveTheDesignSize) {
+  TFormVorta& form = Create();
+  EXPECT_EQ(form.size(), QSize(553, 393));
+  EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
+}
+
+struct GeometryCase {
+  const char* name;
+  const char* stato;
+  const char* width;
+  const char* height;
+  bool maximised;
+  QSize size;
+};
+
+class Geometry : public VortaFixture, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(Geometry, RestoresStoredState) {
+  const GeometryCase& c = GetParam();
+  WriteIni({QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=") + c.width,
+            QStringLiteral("Height=") + c.height, QStringLiteral("Stato=") + c.stato});
+  TFormVorta& form = Create();
+  EXPECT_EQ(bool(form.windowState() & Qt::WindowMaximized), c.maximised);
+  if (c.maximised) {
+    EXPECT_EQ(form.normalGeometry().size(), c.size);
+  } else {
+    EXPECT_EQ(form.size(), c.size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Geometry,
+    ::testing::Values(GeometryCase{"Normal", "0", "700", "500", false, {700, 500}},
+                      GeometryCase{"MaximisedIgnoresSize", "1", "700", "500", true, {553, 393}},
+                      GeometryCase{"LowByteOne", "257", "700", "500", true, {553, 393}},
+                      GeometryCase{"StatoTwo", "2", "640", "480", false, {640, 480}},
+                      GeometryCase{"StatoWord", "si", "640", "480", false, {640, 480}},
+                      GeometryCase{"MinusOneWidth", "0", "-1", "400", false, {65535, 400}},
+                      GeometryCase{"Low16Bits", "0", "65636", "400", false, {100, 400}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
+  WriteIni({QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=640"),
+            QStringLiteral("Height=480")});
+  TFormVorta& form = Start();
+  EXPECT_EQ(form.frameGeometry().size(), QSize(640, 480));
+  form.close();
+  EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=640\r\nHeight=480\r\nStato=0\r\n"));
+}
+
+TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
+  TFormVorta& form = Create();
+  EXPECT_EQ(form.Settings().AspectDivisor, 0.0f);
+  EXPECT_EQ(form.Settings().SpazioX, 0.0f);
+  form.show();
+  Settle();
+  EXPECT_EQ(form.Settings().AspectDivisor, 1.33f);
+  EXPECT_EQ(form.Settings().SpazioX, 0.1f);
+  EXPECT_EQ(form.Settings().Grandezza, 50.0f);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("1"));
+  EXPECT_TRUE(messages_.texts.isEmpty());
+  // The first drawing used the loaded settings.
+  EXPECT_EQ(form.Drawing().PointCount, 19339);
+}
+
+TEST_F(MainWindow, BadNumberIsShownAndAspectIsSetAllTheSame) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Perimetro=65280"),
+            QStringLiteral("DefinizioneX=0.01")});
+  TFormVorta& form = Create();
+  form.show();
+  Settle();
+  ASSERT_FALSE(messages_.texts.isEmpty());
+  EXPECT_EQ(messages_.texts.first(), QStringLiteral("'0.01' is not a valid floating point value"));
+  EXPECT_EQ(form.Settings().AspectDivisor, 1.33f);
+  EXPECT_EQ(form.Settings().ColorePerimetro, 65280u);
+  EXPECT_EQ(form.Settings().SpazioX, 0.1f);       // read before the failing key
+  EXPECT_EQ(form.Settings().DefinizioneX, 0.0f);  // the failing key and later ones keep zero
+}
+
+TEST_F(MainWindow, ControlsCaptionsAndHints) {
+  TFormVorta& form = Create();
+  struct Row {
+    QPushButton* button;
+    const char* caption;
+    const char* hint;
+  } rows[] = {
+      {form.BtnDisegna, "&Disegna",
+       "Lancia la funzione selezionata e la disegna con i parametri impostati"},
+      {form.BtnCancella, "&Cancella", "Cancella lo schermo da disegno"},
+      {form.BtnEdita, "&Edita",
+       "Mostra/Nasconde il campo per modificare la formula, o crearne una diversa."},
+      {form.BtnFunzioni, "&Funzioni...",
+       "Mostra le funzioni disponibili e quelle impostate da utente"},
+      {form.BtnOpzioni, "&Opzioni...", "Modifica i parametri per disegnare la funzione"},
+      {form.BtnStampa, "&Stampa", "Stampa il disegno con i parametri impostati (escluso lo sfondo)"},
+      {form.BtnInfo, "&Info", "Circa l'Autore..."},
+      {form.BtnExit, "&Exit", "Esce dal programma"},
+      {form.BtnSalva, "Sal&va...", "Salva la formula nell'archivio dell'utente"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.button->text(), QString::fromUtf8(row.caption));
+    EXPECT_EQ(row.button->statusTip(), QString::fromUtf8(row.hint));
+    EXPECT_TRUE(row.button->toolTip().isEmpty());
+    EXPECT_EQ(row.button->size(), QSize(60, 21));
+    EXPECT_FALSE(row.button->isDefault());
+  }
+  EXPECT_TRUE(form.BtnExit->font().bold());
+  EXPECT_TRUE(form.Panel3->isHidden());
+
+  const QList<QAction*> items = form.PopupMenu1->actions();
+  ASSERT_EQ(items.size(), 4);
+  const char* captions[] = {"&Cancella", "&Funzioni", "&Nuova", "Co&pia"};
+  const char* hints[] = {"Cancella lo schermo da disegno",
+                         "Mostra le funzioni disponibili e quelle impostate da utente",
+                         "Crea una nuova funzione e la salva nell'archivio",
+                         "Copia la funzione negli appunti"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(items[i]->text(), QString::fromUtf8(captions[i]));
+    EXPECT_EQ(items[i]->statusTip(), QString::fromUtf8(hints[i]));
+  }
+}
+
+TEST_F(MainWindow, FocusOrder) {
+  TFormVorta& form = Start();
+  form.BtnEditaClick();  // the formula panel joins the chain when shown
+  QWidget* expected[] = {form.BtnDisegna, form.BtnCancella, form.BtnEdita, form.BtnFunzioni,
+                         form.BtnOpzioni, form.BtnStampa,   form.BtnExit,  form.BtnInfo,
+                         form.Edit1,      form.BtnSalva};
+  QWidget* w = expected[0];
+  for (std::size_t i = 1; i < std::size(expected); ++i) {
+    do {
+      w = w->nextInFocusChain();
+    } while (!(w->focusPolicy() & Qt::TabFocus));
+    EXPECT_EQ(w, expected[i]) << "after position " << i;
+  }
+}
+
+TEST_F(MainWindow, FormulaFieldTurnsLettersToCapitalsAndKeepsTextUnselected) {
+  TFormVorta& form = Start();
+  form.BtnEditaClick();
+  form.Edit1->clear();
+  QTest::keyClicks(form.Edit1, QStringLiteral("sin(x)*y"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("SIN(X)*Y"));
+  form.Edit1->setText(QStringLiteral("cos(y)"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(Y)"));
+  form.BtnDisegna->setFocus(Qt::TabFocusReason);
+  form.Edit1->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(form.Edit1->hasSelectedText());
+}
+
+TEST_F(MainWindow, EditaTogglesPanelCaptionAndClears) {
+  TFormVorta& form = Start();
+  ASSERT_TRUE(form.Image1->HasPicture());
+  form.BtnEdita->click();
+  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
+  EXPECT_EQ(form.focusWidget(), form.Edit1);
+  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
+  form.BtnEdita->click();
+  EXPECT_TRUE(form.Panel3->isHidden());
+  EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("&Edita"));
+  EXPECT_FALSE(form.Image1->HasPicture());
+}
+
+TEST_F(MainWindow, EnterInFormulaFieldDrawsAndIsSwallowed) {
+  TFormVorta& form = Start();
+  form.BtnEditaClick();
+  form.Edit1->setText(QStringLiteral("X*Y"));
+  QSignalSpy returns(form.Edit1, &QLineEdit::returnPressed);
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  EXPECT_EQ(returns.count(), 0);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = X*Y [utente]"));
+  EXPECT_TRUE(form.Image1->HasPicture());
+}
+
+TEST_F(MainWindow, EscapeInFormulaFieldClosesTheProgram) {
+  TFormVorta& form = Start();
+  form.BtnEditaClick();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(form.Edit1, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  // Closing wrote the geometry.
+  EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=553\r\nHeight=393\r\nStato=0\r\n"));
+}
+
+TEST_F(MainWindow, ClosingWritesGeometryInOrder) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Grandezza=40")});
+  TFormVorta& form = Start();
+  form.resize(QSize(600, 450) - (form.frameGeometry().size() - form.size()));
+  Settle();
+  form.close();
+  EXPECT_EQ(ReadIni(),
+            "[OPZIONI]\r\nGrandezza=40\r\n[PRINCIPALE]\r\nWidth=600\r\nHeight=450\r\nStato=0\r\n");
+}
+
+TEST_F(MainWindow, ClosingWhenSettingsCannotBeWrittenReportsAndStillEnds) {
+  TFormVorta& form = Start();
+  // The program directory has gone: the file cannot be written, whoever runs the test.
+  ASSERT_TRUE(QDir(DirPath()).removeRecursively());
+  EXPECT_TRUE(form.close());
+  EXPECT_FALSE(form.isVisible());
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts.first(),
+            QStringLiteral("Unable to write to ") + IniPath());
+}
+
+TEST_F(MainWindow, BackgroundColourFollowsSettings) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Sfondo=16711680")});
+  TFormVorta& form = Start();
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0, 0, 255));  // blue: BGR order
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Sfondo=-2147483633")});
+  form.LoadPlotSettings();
+  EXPECT_EQ(form.palette().color(QPalette::Window),
+            QApplication::palette().color(QPalette::Button));
+}
+
+// Hints reach the status bar from the control under the pointer, in any window.
+TEST_F(MainWindow, HintsShowInStatusBarFromEveryWindow) {
+  TFormVorta& form = Start();
+  auto enter = [](QWidget* w) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &event);
+  };
+  enter(form.BtnInfo);
+  EXPECT_EQ(form.StatusText(), QStringLiteral("Circa l'Autore..."));
+  enter(form.Paint1);  // no hint of its own: the main window's
+  EXPECT_EQ(form.StatusText(), form.Hint());
+
+  QDialog dialog;
+  auto* button = new QPushButton(QStringLiteral("OK"), &dialog);
+  button->setStatusTip(QStringLiteral("Chiude questa sessione"));
+  dialog.show();
+  enter(button);
+  EXPECT_EQ(form.StatusText(), QStringLiteral("Chiude questa sessione"));
+
+  // Only a change of the hint reaches the status bar.
+  form.BtnDisegnaClick();
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  enter(button);
+  EXPECT_TRUE(form.StatusText().isEmpty());
+}
+
+}  // namespace
+}  // namespace vorta::testing

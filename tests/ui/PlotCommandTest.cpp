@@ -1,0 +1,179 @@
+// The plot command on the screen: captions, report, wrong formulas, failures, the kept picture,
+// the clipboard, stopping with Delete.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "VortaFixture.h"
+#include "platform/CapsLineEdit.h"
+#include "platform/DrawingSurfaces.h"
+
+namespace vorta::testing {
+namespace {
+
+using PlotCommand = VortaFixture;
+
+int CountPixels(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) | 0xFF000000u) == colour;
+  }
+  return count;
+}
+
+TEST_F(PlotCommand, DefaultDrawingReportsTimeAndPoints) {
+  TFormVorta& form = Start();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
+  EXPECT_TRUE(form.Hint().startsWith(QStringLiteral("Tempo trascorso in sec: ")));
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- Definizione disegno in punti: 19.339")))
+      << form.Hint().toStdString();
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  EXPECT_FALSE(QApplication::overrideCursor());
+  ASSERT_TRUE(form.Image1->HasPicture());
+  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  // A wire mesh: red outline and black surface lines on the window colour.
+  EXPECT_GT(CountPixels(form.Image1->Picture(), qRgb(255, 0, 0)), 500);
+  EXPECT_GT(CountPixels(form.Image1->Picture(), qRgb(0, 0, 0)), 500);
+}
+
+struct CaptionCase {
+  const char* name;
+  const char* fun_mem_form;
+  const char* memoria;
+  const char* fun_mem;
+  const char* caption;
+};
+
+class Captions : public VortaFixture, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(Captions, NameTheFormulaSource) {
+  const CaptionCase& c = GetParam();
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=") + c.fun_mem,
+            QStringLiteral("FunMemForm= ") + c.fun_mem_form,
+            QStringLiteral("Memoria=") + c.memoria});
+  TFormVorta& form = Start();
+  EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, Captions,
+    ::testing::Values(
+        CaptionCase{"Builtin", "Z = 2*Sin(X)+Sin(Y)", "1", "1", "Vorta: Z = 2*Sin(X)+Sin(Y)"},
+        CaptionCase{"Archived", "Z = x*y", "0", "3", "Vorta: Z = x*y [utente]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotCommand, TypedFormulaCaption) {
+  TFormVorta& form = Start();
+  form.BtnEditaClick();
+  form.Edit1->setText(QStringLiteral("X*Y"));
+  form.BtnDisegna->click();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = X*Y [utente]"));
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
+}
+
+TEST_F(PlotCommand, WrongTypedFormulaDrawsNothing) {
+  TFormVorta& form = Start();
+  form.BtnEditaClick();
+  form.Edit1->setText(QStringLiteral("X^2"));
+  form.BtnDisegna->setFocus();
+  form.BtnDisegna->click();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts.first(),
+            QStringLiteral("ATTENZIONE!\rFormula non comprensibile o incorretta."));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
+  EXPECT_EQ(form.Hint(), QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  EXPECT_EQ(form.focusWidget(), form.Edit1);
+  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X^2"));
+}
+
+TEST_F(PlotCommand, FailingFirstPointReportsNoPoints) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("PosizioneX=0")});
+  TFormVorta& form = Start();
+  EXPECT_TRUE(messages_.texts.isEmpty());
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- Definizione disegno in punti: 0")))
+      << form.Hint().toStdString();
+  EXPECT_TRUE(form.Image1->HasPicture());
+}
+
+TEST_F(PlotCommand, StepsThatCannotAdvanceAreRefused) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("DefinizioneX=0")});
+  TFormVorta& form = Start();
+  ASSERT_FALSE(messages_.texts.isEmpty());
+  EXPECT_TRUE(messages_.texts.first().startsWith(QStringLiteral("ATTENZIONE!\r")));
+  EXPECT_TRUE(messages_.texts.first().contains(QStringLiteral("DefinizioneX")));
+  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.StatusText().isEmpty());
+}
+
+TEST_F(PlotCommand, PictureStaysThroughRepaintsAndMatchesTheClipboard) {
+  TFormVorta& form = Start();
+  const QImage picture = form.Image1->Picture();
+  form.repaint();
+  const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, picture.convertToFormat(QImage::Format_RGB32));
+
+  form.Copia1->trigger();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(PlotCommand, CopyWithoutPictureLeavesClipboardAlone) {
+  TFormVorta& form = Start();
+  for (QPushButton* clear : {form.BtnCancella, form.BtnEdita}) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+    clear->click();
+    form.Copia1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
+  }
+}
+
+TEST_F(PlotCommand, ResizeDrawsAgainAtTheNewSize) {
+  TFormVorta& form = Start();
+  const QSize before = form.Image1->Picture().size();
+  form.resize(800, 600);
+  Settle();
+  ASSERT_TRUE(form.Image1->HasPicture());
+  EXPECT_NE(form.Image1->Picture().size(), before);
+  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
+}
+
+// A long drawing (about 156 million points) stopped by Delete; meanwhile the window is busy and
+// takes no command.
+TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
+            QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")});
+  TFormVorta& form = Create();
+  bool busy_cursor = false;
+  bool was_drawing = false;
+  QTimer::singleShot(300, &form, [&] {
+    was_drawing = form.IsDrawing();
+    busy_cursor = QApplication::overrideCursor() &&
+                  QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QTest::mouseClick(form.BtnEdita, Qt::LeftButton);
+    QTest::keyPress(&form, Qt::Key_Delete);
+  });
+  form.show();  // the first drawing is the one to stop
+  Settle();
+  EXPECT_TRUE(was_drawing);
+  EXPECT_TRUE(busy_cursor);
+  EXPECT_TRUE(form.Panel3->isHidden());  // the click never reached "&Edita"
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- [interrotto da utente]")))
+      << form.Hint().toStdString();
+  EXPECT_TRUE(form.Drawing().Interrupted);
+  EXPECT_GT(form.Drawing().PointCount, 0);
+  EXPECT_LT(form.Drawing().PointCount, 150000000);
+  EXPECT_TRUE(form.Image1->HasPicture());
+  QTest::keyRelease(&form, Qt::Key_Delete);
+}
+
+}  // namespace
+}  // namespace vorta::testing

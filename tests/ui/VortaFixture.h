@@ -1,0 +1,60 @@
+// A main window over a program directory of its own, with messages recorded instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+#include "platform/CapsLineEdit.h"
+#include "platform/DrawingSurfaces.h"
+#include "platform/UserMessages.h"
+#include "shell/UVorta.h"
+
+namespace vorta::testing {
+
+class RecordedMessages final : public UserMessages {
+ public:
+  void ShowMessage(QWidget* /*parent*/, const QString& text) override { texts.append(text); }
+  QStringList texts;
+};
+
+class VortaFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void TearDown() override { form_.reset(); }
+
+  QString DirPath() const { return dir_.path(); }
+  QString IniPath() const { return dir_.filePath(QStringLiteral("Vorta.Ini")); }
+
+  // Writes Vorta.Ini with the given lines (CR LF ends).
+  void WriteIni(const QStringList& lines) const {
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString& line : lines) file.write((line + QStringLiteral("\r\n")).toLatin1());
+  }
+  std::string ReadIni() const {
+    QFile file(IniPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  }
+
+  // Creates the window as the program would from dir/<exe_name>, without showing it.
+  TFormVorta& Create(const QString& exe_name = QStringLiteral("Vorta.Exe")) {
+    form_ = std::make_unique<TFormVorta>(VortaServices{dir_.filePath(exe_name), &messages_});
+    return *form_;
+  }
+  // Creates and shows the window, and lets the first drawing run.
+  TFormVorta& Start();
+  void Settle() const;
+
+  QTemporaryDir dir_;
+  RecordedMessages messages_;
+  std::unique_ptr<TFormVorta> form_;
+};
+
+}  // namespace vorta::testing
