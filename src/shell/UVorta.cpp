@@ -88,6 +88,10 @@ void TFormVorta::FormCreate() {
 }
 
 void TFormVorta::BuildControls() {
+  // The program's small dialog font: the tool bar's captions fit its 60-pixel buttons.
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
   auto* client = new QWidget(this);
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
