@@ -45,8 +45,8 @@ void DrawScreenMesh(benchmark::State& bench_state, float spazio_y100) {
   std::vector<uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
   PixelBufferCanvas canvas(pixels.data(), kWidth, kHeight, kWidth * 4, SystemColourTable{});
   HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
-  PlotTarget target{DrawTarget::Screen, 553, 393, settings.AspectDivisor, settings.Grandezza,
-                    &tables, &canvas};
+  PlotTarget target{DrawTarget::Screen, 553,     393,    settings.AspectDivisor,
+                    settings.Grandezza, &tables, &canvas};
   DrawingState state;
   NeverAbort abort;
   for (auto _ : bench_state) {
@@ -59,9 +59,7 @@ void DrawScreenMesh(benchmark::State& bench_state, float spazio_y100) {
 }
 
 void BM_DrawMeshDefault(benchmark::State& bench_state) { DrawScreenMesh(bench_state, 50.0f); }
-void BM_DrawMeshEveryRowDense(benchmark::State& bench_state) {
-  DrawScreenMesh(bench_state, 0.0f);
-}
+void BM_DrawMeshEveryRowDense(benchmark::State& bench_state) { DrawScreenMesh(bench_state, 0.0f); }
 
 BENCHMARK(BM_DrawMeshDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMeshEveryRowDense)->Unit(benchmark::kMillisecond);

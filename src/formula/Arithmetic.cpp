@@ -58,9 +58,9 @@ long double Cosine(long double radians) {
 }
 
 int32_t RoundToInt32(long double value) {
-  // nearbyintl honours the current rounding mode, which the program never changes from
-  // round-to-nearest-even.
-  const long double rounded = std::nearbyint(value);
+  // rintl rounds in the current mode, which the program never changes from nearest-even; unlike
+  // nearbyintl it need not save and restore the FPU state, which the per-point path feels.
+  const long double rounded = std::rint(value);
   if (!(rounded >= static_cast<long double>(std::numeric_limits<int32_t>::min()) &&
         rounded <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
     throw ArithmeticError(ArithmeticFault::kInvalidOperation);

@@ -14,7 +14,7 @@ uint32_t ToArgb(uint32_t colour, const SystemColourTable& system_colours) {
   if ((colour & kSystemColourBit) != 0) {
     const uint32_t index = colour & 0xFFu;
     // The desktop knows no system colour past its table; it answers black for those.
-    
+    if (index >= system_colours.size()) return kOpaque;
     return system_colours[index] | kOpaque;
   }
   const uint32_t red = colour & 0xFFu;

@@ -72,10 +72,10 @@ class HorizonTables {
 // follows from kind: -0.2 per unit on the screen, none on the page.
 struct PlotTarget {
   DrawTarget kind = DrawTarget::Screen;
-  int32_t reference_width = 0;   // screen: the main window's outer size; page: the page's
+  int32_t reference_width = 0;  // screen: the main window's outer size; page: the page's
   int32_t reference_height = 0;
-  float divisor = 0.0f;          // AspectDivisor, or PageAspect
-  float scale = 0.0f;            // Grandezza, or PageScale (doubled by the plotter on the page)
+  float divisor = 0.0f;  // AspectDivisor, or PageAspect
+  float scale = 0.0f;    // Grandezza, or PageScale (doubled by the plotter on the page)
   HorizonTables* tables = nullptr;
   Canvas* canvas = nullptr;
 };

@@ -1,10 +1,10 @@
-#include "plot/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <vector>
+
+#include "plot/Canvas.h"
 
 namespace vorta {
 namespace {

@@ -1,18 +1,17 @@
-#include "plot/DrawMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "PlotFakes.h"
 #include "formula/Arithmetic.h"
+#include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
 
 namespace vorta {
@@ -33,8 +32,8 @@ struct ScreenDrawing {
   DrawingState state;
   HorizonTables tables{kScreenMaxColumns, kScreenMinColumns};
   RecordingCanvas canvas{545, 320};
-  PlotTarget target{DrawTarget::Screen, 553, 393, settings.AspectDivisor, settings.Grandezza,
-                    &tables, &canvas};
+  PlotTarget target{DrawTarget::Screen, 553,     393,    settings.AspectDivisor,
+                    settings.Grandezza, &tables, &canvas};
   ScriptedAbort abort;
 
   explicit ScreenDrawing(int stop_at = 0) : abort(state, stop_at) {}
@@ -366,7 +365,7 @@ TEST(MeshFormulaTest, EachTypedDrawingLoadsTheFieldAnewAndBuiltinLeavesIt) {
   drawing.Draw(FormulaSource::Typed, "X*1");
   EXPECT_EQ(drawing.state.formula.FormulaLen, 3);
   EXPECT_NEAR(drawing.state.point.CurZ, 2.0f, 0.01f);  // X*1 at the far row's last point
-  drawing.settings.FunMem = 4;  // X*Y
+  drawing.settings.FunMem = 4;                         // X*Y
   drawing.Draw(FormulaSource::Builtin, "SQRT(-1)");
   EXPECT_EQ(drawing.state.formula.FormulaLen, 3);
 }

@@ -1,17 +1,16 @@
-#include "plot/PlotPoint.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "formula/Arithmetic.h"
-#include "plot/PlotTarget.h"
 #include "PlotFakes.h"
+#include "formula/Arithmetic.h"
+#include "plot/PlotPoint.h"
+#include "plot/PlotTarget.h"
 
 namespace vorta {
 
@@ -233,10 +232,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, HorizonTest,
 TEST(HorizonPageTest, RowsFromTenThousandShowOnlyBelowEverythingDrawn) {
   // Origin row 10000 on a page 20000 pixels tall.
   HorizonFixture fixture(DrawTarget::Page, 200, 20000);
-  EXPECT_TRUE(fixture.Plot(0, -5));    // row 10005, below the fresh max 0
-  EXPECT_FALSE(fixture.Plot(0, -2));   // row 10002: between 10000 (the fresh min) and 10005
-  EXPECT_TRUE(fixture.Plot(0, 1));     // row 9999, above the min
-  EXPECT_TRUE(fixture.Plot(0, -6));    // row 10006, below the max
+  EXPECT_TRUE(fixture.Plot(0, -5));   // row 10005, below the fresh max 0
+  EXPECT_FALSE(fixture.Plot(0, -2));  // row 10002: between 10000 (the fresh min) and 10005
+  EXPECT_TRUE(fixture.Plot(0, 1));    // row 9999, above the min
+  EXPECT_TRUE(fixture.Plot(0, -6));   // row 10006, below the max
   EXPECT_EQ(fixture.tables_.MaxRow(100), 10006);
   EXPECT_EQ(fixture.tables_.MinRow(100), 9999);
 }
