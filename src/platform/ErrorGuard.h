@@ -2,10 +2,9 @@
 // text, the rest of that handler is skipped and the program goes on.
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <utility>
-
-#include <QString>
 
 #include "platform/UserMessages.h"
 

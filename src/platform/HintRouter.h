@@ -2,10 +2,9 @@
 // its nearest container that has one), or of the highlighted menu item, from every window.
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QWidget;
 

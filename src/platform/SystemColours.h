@@ -1,10 +1,9 @@
 // Program colours (red in the low byte; top bit: a system colour by its low byte) as Qt colours.
 #pragma once
 
-#include <cstdint>
-
 #include <QColor>
 #include <QPalette>
+#include <cstdint>
 
 #include "plot/Canvas.h"
 

@@ -28,13 +28,14 @@ float Advance(float position, float step) {
 // add DefinizioneY up to X = 2 itself, where the spacing doubles.
 bool MovesFrom(float position, float step) { return Advance(position, step) > position; }
 
+// The texts are Latin-1, like every text of the core.
 std::string StepProblem(const char* name, float step, float worst_position,
                         const char* least_text) {
   const std::string setting = std::string("Il valore di ") + name;
   if (std::isnan(step) || step <= 0.0f) return setting + " deve essere maggiore di zero.";
-  if (std::isinf(step)) return setting + " è troppo grande.";
+  if (std::isinf(step)) return setting + " \xE8 troppo grande.";
   if (!MovesFrom(worst_position, step)) {
-    return setting + " è troppo piccolo: deve essere almeno " + least_text + ".";
+    return setting + " \xE8 troppo piccolo: deve essere almeno " + least_text + ".";
   }
   return {};
 }

@@ -18,9 +18,9 @@ std::string ElapsedSecondsText(int64_t milliseconds) {
 }
 
 std::string DrawingReport(int64_t milliseconds, int32_t point_count, bool interrupted) {
-  std::string report = "Tempo trascorso in sec: " + ElapsedSecondsText(milliseconds) +
-                       " -- Definizione disegno in punti: " +
-                       GroupDigits(std::to_string(point_count));
+  std::string report =
+      "Tempo trascorso in sec: " + ElapsedSecondsText(milliseconds) +
+      " -- Definizione disegno in punti: " + GroupDigits(std::to_string(point_count));
   if (interrupted) report += " -- [interrotto da utente]";
   return report;
 }

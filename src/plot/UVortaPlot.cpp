@@ -1,12 +1,10 @@
 // The plot command of the main window: clear, choose the formula, draw on the screen, keep the
 // picture and report.
-#include <chrono>
-
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
-
 #include <QFrame>
+#include <QGuiApplication>
+#include <chrono>
 
 #include "platform/CapsLineEdit.h"
 #include "platform/DeleteKeyPoll.h"
@@ -120,15 +118,15 @@ void TFormVorta::BtnDisegnaClick() {
 
   if (redraw_pending_) {
     redraw_pending_ = false;
-    QMetaObject::invokeMethod(this, [this] { Guarded([this] { BtnDisegnaClick(); }); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([this] { BtnDisegnaClick(); }); }, Qt::QueuedConnection);
   }
 }
 
 void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_text) {
   QImage& image = Paint1->Image();
-  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(),
-                           image.height(), static_cast<int32_t>(image.bytesPerLine()),
+  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
+                           static_cast<int32_t>(image.bytesPerLine()),
                            SystemColoursOf(QGuiApplication::palette()));
   const QRect outer = frameGeometry();
   PlotTarget target;

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kDesignWidth = 553;
 constexpr int kDesignHeight = 393;
-constexpr char kPrincipale[] = "PRINCIPALE";
 
 QPushButton* MakeButton(const QString& caption, const QString& hint, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -61,7 +60,9 @@ TFormVorta::TFormVorta(VortaServices services, QWidget* parent)
 
 TFormVorta::~TFormVorta() = default;
 
-std::string TFormVorta::SettingsFileName() const { return program_dir_ + "/Vorta.Ini"; }
+std::string TFormVorta::SettingsFileName() const {
+  return program_dir_ + "/" + std::string(kIniFileName);
+}
 
 void TFormVorta::FormCreate() {
   program_dir_ = ProgramDir("Vorta.Exe", services_.executable_path.toStdString());
@@ -69,12 +70,13 @@ void TFormVorta::FormCreate() {
 
   setWindowTitle(QStringLiteral("Vorta"));
   BuildControls();
-  hint_router_ = std::make_unique<HintRouter>([this](const QString& hint) { ApplicationHint(hint); });
+  hint_router_ =
+      std::make_unique<HintRouter>([this](const QString& hint) { ApplicationHint(hint); });
 
   const IniProfile ini(SettingsFileName());
-  const int32_t stato = ini.ReadInteger(kPrincipale, "Stato", 0);
-  const int32_t width = ini.ReadInteger(kPrincipale, "Width", kDesignWidth);
-  const int32_t height = ini.ReadInteger(kPrincipale, "Height", kDesignHeight);
+  const int32_t stato = ini.ReadInteger(kSectionPrincipale, kKeyStato, 0);
+  const int32_t width = ini.ReadInteger(kSectionPrincipale, kKeyWidth, kDesignWidth);
+  const int32_t height = ini.ReadInteger(kSectionPrincipale, kKeyHeight, kDesignHeight);
   if ((stato & 0xFF) == 1) {
     // Restoring a maximised window gives the design size.
     resize(kDesignWidth, kDesignHeight);
@@ -205,10 +207,12 @@ void TFormVorta::BuildControls() {
                       BtnStampa,  BtnExit,     BtnInfo,  Edit1,       BtnSalva};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-  connect(BtnDisegna, &QPushButton::clicked, this, [this] { Guarded([this] { BtnDisegnaClick(); }); });
+  connect(BtnDisegna, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnDisegnaClick(); }); });
   connect(BtnCancella, &QPushButton::clicked, this,
           [this] { Guarded([this] { BtnCancellaClick(); }); });
-  connect(Cancella1, &QAction::triggered, this, [this] { Guarded([this] { BtnCancellaClick(); }); });
+  connect(Cancella1, &QAction::triggered, this,
+          [this] { Guarded([this] { BtnCancellaClick(); }); });
   connect(BtnEdita, &QPushButton::clicked, this, [this] { Guarded([this] { BtnEditaClick(); }); });
   connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
   connect(Copia1, &QAction::triggered, this, [this] { Guarded([this] { Copia1Click(); }); });
@@ -293,9 +297,9 @@ void TFormVorta::FormClose() {
   Guarded([this] {
     IniProfile ini(SettingsFileName());
     const QRect outer = frameGeometry();
-    ini.WriteInteger(kPrincipale, "Width", outer.width());
-    ini.WriteInteger(kPrincipale, "Height", outer.height());
-    ini.WriteInteger(kPrincipale, "Stato", isMaximized() ? 1 : 0);
+    ini.WriteInteger(kSectionPrincipale, kKeyWidth, outer.width());
+    ini.WriteInteger(kSectionPrincipale, kKeyHeight, outer.height());
+    ini.WriteInteger(kSectionPrincipale, kKeyStato, isMaximized() ? 1 : 0);
   });
 }
 
@@ -329,8 +333,8 @@ void TFormVorta::LoadPlotSettings() {
 
 bool TFormVorta::CheckFormula(const QString& text) {
   if (IsFormulaAcceptable(text.toLatin1().toStdString())) return true;
-  services_.messages->ShowMessage(this,
-                                  WarningText(QStringLiteral("Formula non comprensibile o incorretta.")));
+  services_.messages->ShowMessage(
+      this, WarningText(QStringLiteral("Formula non comprensibile o incorretta.")));
   return false;
 }
 

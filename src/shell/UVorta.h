@@ -1,11 +1,10 @@
 // The main window: tool bar, formula panel, drawing area, status bar and pop-up menu.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <QMainWindow>
 #include <QString>
+#include <memory>
+#include <string>
 
 #include "platform/ErrorGuard.h"
 #include "plot/PlotTarget.h"

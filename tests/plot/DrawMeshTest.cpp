@@ -408,13 +408,13 @@ constexpr char kNone[] = "";
 constexpr char kSpazioXPositive[] = "Il valore di SpazioX deve essere maggiore di zero.";
 constexpr char kDefXPositive[] = "Il valore di DefinizioneX deve essere maggiore di zero.";
 constexpr char kDefYPositive[] = "Il valore di DefinizioneY deve essere maggiore di zero.";
-constexpr char kDefYLarge[] = "Il valore di DefinizioneY è troppo grande.";
+constexpr char kDefYLarge[] = "Il valore di DefinizioneY \xE8 troppo grande.";
 constexpr char kSpazioXSmall[] =
-    "Il valore di SpazioX è troppo piccolo: deve essere almeno 0,00000006.";
+    "Il valore di SpazioX \xE8 troppo piccolo: deve essere almeno 0,00000006.";
 constexpr char kDefXSmall[] =
-    "Il valore di DefinizioneX è troppo piccolo: deve essere almeno 0,00000006.";
+    "Il valore di DefinizioneX \xE8 troppo piccolo: deve essere almeno 0,00000006.";
 constexpr char kDefYSmall[] =
-    "Il valore di DefinizioneY è troppo piccolo: deve essere almeno 0,00000012.";
+    "Il valore di DefinizioneY \xE8 troppo piccolo: deve essere almeno 0,00000012.";
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, MeshStepProblemTest,

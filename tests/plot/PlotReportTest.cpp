@@ -1,7 +1,7 @@
 // The hint texts after a drawing.
-#include "plot/PlotReport.h"
-
 #include <gtest/gtest.h>
+
+#include "plot/PlotReport.h"
 
 namespace vorta {
 namespace {
@@ -11,8 +11,14 @@ TEST(ElapsedSecondsText, GeneralFormatWithCommaCutToThreeDecimals) {
     int64_t milliseconds;
     const char* text;
   } cases[] = {
-      {2345, "2,345"}, {500, "0,5"},     {0, "0"},         {1, "0,001"},
-      {10, "0,01"},    {60000, "60"},    {123456, "123,456"}, {99999999, "99999,999"},
+      {2345, "2,345"},
+      {500, "0,5"},
+      {0, "0"},
+      {1, "0,001"},
+      {10, "0,01"},
+      {60000, "60"},
+      {123456, "123,456"},
+      {99999999, "99999,99"},
       // Eight characters first, then three decimals: 1234567,891 keeps "1234567,".
       {1234567891, "1234567,"},
   };

@@ -22,9 +22,9 @@ TEST_F(ClipboardX11, AnotherProgramReadsTheDrawing) {
   form.Copia1->trigger();
 
   QProcess xclip;
-  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                        QStringLiteral("-t"), QStringLiteral("image/png"),
-                                        QStringLiteral("-o")});
+  xclip.start(QStringLiteral("xclip"),
+              {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+               QStringLiteral("image/png"), QStringLiteral("-o")});
   // The program answers the request from its event loop while xclip waits.
   clock.restart();
   while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 20000) QTest::qWait(20);

@@ -1,4 +1,6 @@
 // The main window: start, geometry, settings load, controls, keys, hints, closing.
+#include <gmock/gmock.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -9,8 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <gmock/gmock.h>
 
 #include "VortaFixture.h"
 #include "platform/CapsLineEdit.h"
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
-  WriteIni({QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=640"),
-            QStringLiteral("Height=480")});
+  WriteIni(
+      {QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=640"), QStringLiteral("Height=480")});
   TFormVorta& form = Start();
   EXPECT_EQ(form.frameGeometry().size(), QSize(640, 480));
   form.close();
@@ -123,7 +123,8 @@ TEST_F(MainWindow, ControlsCaptionsAndHints) {
       {form.BtnFunzioni, "&Funzioni...",
        "Mostra le funzioni disponibili e quelle impostate da utente"},
       {form.BtnOpzioni, "&Opzioni...", "Modifica i parametri per disegnare la funzione"},
-      {form.BtnStampa, "&Stampa", "Stampa il disegno con i parametri impostati (escluso lo sfondo)"},
+      {form.BtnStampa, "&Stampa",
+       "Stampa il disegno con i parametri impostati (escluso lo sfondo)"},
       {form.BtnInfo, "&Info", "Circa l'Autore..."},
       {form.BtnExit, "&Exit", "Esce dal programma"},
       {form.BtnSalva, "Sal&va...", "Salva la formula nell'archivio dell'utente"},
@@ -233,8 +234,7 @@ TEST_F(MainWindow, ClosingWhenSettingsCannotBeWrittenReportsAndStillEnds) {
   EXPECT_TRUE(form.close());
   EXPECT_FALSE(form.isVisible());
   ASSERT_EQ(messages_.texts.size(), 1);
-  EXPECT_EQ(messages_.texts.first(),
-            QStringLiteral("Unable to write to ") + IniPath());
+  EXPECT_EQ(messages_.texts.first(), QStringLiteral("Unable to write to ") + IniPath());
 }
 
 TEST_F(MainWindow, BackgroundColourFollowsSettings) {

@@ -59,12 +59,12 @@ TEST_P(Captions, NameTheFormulaSource) {
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, Captions,
-    ::testing::Values(
-        CaptionCase{"Builtin", "Z = 2*Sin(X)+Sin(Y)", "1", "1", "Vorta: Z = 2*Sin(X)+Sin(Y)"},
-        CaptionCase{"Archived", "Z = x*y", "0", "3", "Vorta: Z = x*y [utente]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, Captions,
+                         ::testing::Values(CaptionCase{"Builtin", "Z = 2*Sin(X)+Sin(Y)", "1", "1",
+                                                       "Vorta: Z = 2*Sin(X)+Sin(Y)"},
+                                           CaptionCase{"Archived", "Z = x*y", "0", "3",
+                                                       "Vorta: Z = x*y [utente]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlotCommand, TypedFormulaCaption) {
   TFormVorta& form = Start();
@@ -156,8 +156,8 @@ TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
   bool was_drawing = false;
   QTimer::singleShot(300, &form, [&] {
     was_drawing = form.IsDrawing();
-    busy_cursor = QApplication::overrideCursor() &&
-                  QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    busy_cursor =
+        QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     QTest::mouseClick(form.BtnEdita, Qt::LeftButton);
     QTest::keyPress(&form, Qt::Key_Delete);
   });

@@ -5,9 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringList>
-
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
