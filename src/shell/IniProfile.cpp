@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/FileError.h"
+#include "shell/TextCase.h"
 
 namespace vorta {
 namespace {
@@ -26,16 +27,6 @@ std::string_view Trim(std::string_view text) {
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
-}
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
 }
 
 // One line of the file: where it starts, its text without the line end, and the line end itself

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shell/TextCase.h"
+
 namespace vorta {
 namespace {
 
@@ -19,16 +21,6 @@ bool IsInt32Text(std::string_view text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
     if (value > limit) return false;
-  }
-  return true;
-}
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
   }
   return true;
 }

@@ -28,6 +28,9 @@
 namespace vorta {
 namespace {
 
+constexpr char16_t kHintCancella[] = u"Cancella lo schermo da disegno";
+constexpr char16_t kHintFunzioni[] = u"Mostra le funzioni disponibili e quelle impostate da utente";
+
 constexpr int kDesignWidth = 553;
 constexpr int kDesignHeight = 393;
 
@@ -107,16 +110,13 @@ void TFormVorta::BuildControls() {
                           QStringLiteral("Lancia la funzione selezionata e la disegna con i "
                                          "parametri impostati"),
                           Panel1);
-  BtnCancella = MakeButton(QStringLiteral("&Cancella"),
-                           QStringLiteral("Cancella lo schermo da disegno"), Panel1);
+  BtnCancella = MakeButton(QStringLiteral("&Cancella"), QString::fromUtf16(kHintCancella), Panel1);
   BtnEdita = MakeButton(QStringLiteral("&Edita"),
                         QStringLiteral("Mostra/Nasconde il campo per modificare la formula, o "
                                        "crearne una diversa."),
                         Panel1);
-  BtnFunzioni = MakeButton(QStringLiteral("&Funzioni..."),
-                           QStringLiteral("Mostra le funzioni disponibili e quelle impostate da "
-                                          "utente"),
-                           Panel1);
+  BtnFunzioni =
+      MakeButton(QStringLiteral("&Funzioni..."), QString::fromUtf16(kHintFunzioni), Panel1);
   BtnOpzioni = MakeButton(QStringLiteral("&Opzioni..."),
                           QStringLiteral("Modifica i parametri per disegnare la funzione"), Panel1);
   BtnStampa = MakeButton(QStringLiteral("&Stampa"),
@@ -188,10 +188,9 @@ void TFormVorta::BuildControls() {
 
   PopupMenu1 = new QMenu(this);
   Cancella1 = PopupMenu1->addAction(QStringLiteral("&Cancella"));
-  Cancella1->setStatusTip(QStringLiteral("Cancella lo schermo da disegno"));
+  Cancella1->setStatusTip(QString::fromUtf16(kHintCancella));
   Funzioni1 = PopupMenu1->addAction(QStringLiteral("&Funzioni"));
-  Funzioni1->setStatusTip(
-      QStringLiteral("Mostra le funzioni disponibili e quelle impostate da utente"));
+  Funzioni1->setStatusTip(QString::fromUtf16(kHintFunzioni));
   Nuova1 = PopupMenu1->addAction(QStringLiteral("&Nuova"));
   Nuova1->setStatusTip(QStringLiteral("Crea una nuova funzione e la salva nell'archivio"));
   Copia1 = PopupMenu1->addAction(QStringLiteral("Co&pia"));
