@@ -3,12 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,6 +79,22 @@ TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   EXPECT_EQ(form.frameGeometry().size(), QSize(640, 480));
   form.close();
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=640\r\nHeight=480\r\nStato=0\r\n"));
+}
+
+TEST_F(MainWindow, FirstShowingIsCentred) {
+  TFormVorta& form = Start();
+  const QRect free = form.screen()->availableGeometry();
+  const QPoint offset = form.frameGeometry().center() - free.center();
+  EXPECT_LE(std::abs(offset.x()), 1);
+  EXPECT_LE(std::abs(offset.y()), 1);
+}
+
+TEST_F(MainWindow, RightButtonOverTheDrawingOpensTheMenu) {
+  TFormVorta& form = Start();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20));
+  QApplication::sendEvent(form.Paint1, &event);
+  EXPECT_TRUE(form.PopupMenu1->isVisible());
+  form.PopupMenu1->hide();
 }
 
 TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
