@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "formula/FormulaCheck.h"
@@ -235,14 +237,26 @@ void TFormVorta::showEvent(QShowEvent* event) {
   }
   Guarded([this] { FormActivate(); });
   started_ = true;
-  // The size report of the first showing draws, after the settings are loaded. A window manager
-  // may have framed the window meanwhile; the correction's own size report then draws.
+  // The size report of the first showing draws, after the settings are loaded.
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!ApplyStoredOuterSize()) Guarded([this] { BtnDisegnaClick(); });
-      },
-      Qt::QueuedConnection);
+      this, [this] { Guarded([this] { BtnDisegnaClick(); }); }, Qt::QueuedConnection);
+  WatchForFrame();
+}
+
+void TFormVorta::WatchForFrame() {
+  auto* watch = new QTimer(this);
+  QElapsedTimer clock;
+  clock.start();
+  watch->setInterval(20);
+  connect(watch, &QTimer::timeout, this, [this, watch, clock] {
+    const bool framed = frameGeometry().size() != size();
+    if (!framed && clock.elapsed() < 2000) return;
+    watch->stop();
+    watch->deleteLater();
+    // Its size report draws again at the corrected size.
+    if (framed) ApplyStoredOuterSize();
+  });
+  watch->start();
 }
 
 bool TFormVorta::ApplyStoredOuterSize() {

@@ -109,9 +109,11 @@ class TFormVorta : public QMainWindow {
     RunGuarded(*services_.messages, this, std::forward<Handler>(handler));
   }
   void DrawScreen(FormulaSource source, const std::string& formula_text);
-  // Makes the outer size (frame included) the stored one, once the frame is known; true when it
-  // resized the window.
+  // Makes the outer size (frame included) the stored one; true when it resized the window.
   bool ApplyStoredOuterSize();
+  // A window manager frames the window a moment after it is shown: watches for the frame for a
+  // short while and then applies the stored outer size once.
+  void WatchForFrame();
 
   VortaServices services_;
   std::string program_dir_;
