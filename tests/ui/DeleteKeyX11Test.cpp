@@ -63,7 +63,7 @@ TEST(DeleteKeyX11, SwallowsOtherInputAndRunsNoHandler) {
     Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     Xdotool({QStringLiteral("key"), QStringLiteral("alt+d")});
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 100; ++i) {
       EXPECT_FALSE(poll.AbortRequested());
       QTest::qSleep(10);
     }
