@@ -15,10 +15,7 @@ using ClipboardX11 = VortaFixture;
 TEST_F(ClipboardX11, AnotherProgramReadsTheDrawing) {
   TFormVorta& form = Create();
   ASSERT_TRUE(ShowFocused(form));
-  QElapsedTimer clock;
-  clock.start();
-  while (!form.Image1->HasPicture() && clock.elapsed() < 20000) QTest::qWait(50);
-  ASSERT_TRUE(form.Image1->HasPicture());
+  ASSERT_TRUE(WaitForPicture(form));
   form.Copia1->trigger();
 
   QProcess xclip;
@@ -26,7 +23,8 @@ TEST_F(ClipboardX11, AnotherProgramReadsTheDrawing) {
               {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                QStringLiteral("image/png"), QStringLiteral("-o")});
   // The program answers the request from its event loop while xclip waits.
-  clock.restart();
+  QElapsedTimer clock;
+  clock.start();
   while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 20000) QTest::qWait(20);
   ASSERT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
   QImage read;

@@ -78,12 +78,9 @@ using DrawingX11 = VortaFixture;
 TEST_F(DrawingX11, HeldDeleteStopsALongDrawing) {
   TFormVorta& form = Create();
   ASSERT_TRUE(ShowFocused(form));
-  QElapsedTimer clock;
-  clock.start();
-  while (!form.Image1->HasPicture() && clock.elapsed() < 20000) QTest::qWait(50);
+  ASSERT_TRUE(WaitForPicture(form));
 
-  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
-            QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")});
+  WriteLongDrawingSettings();
   form.LoadPlotSettings();
   QProcess keys;
   keys.start(QStringLiteral("sh"),
@@ -92,12 +89,7 @@ TEST_F(DrawingX11, HeldDeleteStopsALongDrawing) {
   ASSERT_TRUE(keys.waitForStarted());
   form.BtnDisegnaClick();  // returns when the drawing has stopped
   keys.waitForFinished();
-  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- [interrotto da utente]")))
-      << form.Hint().toStdString();
-  EXPECT_TRUE(form.Drawing().Interrupted);
-  EXPECT_GT(form.Drawing().PointCount, 0);
-  EXPECT_LT(form.Drawing().PointCount, 150000000);
-  EXPECT_TRUE(form.Image1->HasPicture());
+  ExpectStoppedByUser(form);
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(MainWindow, FirstShowingIsCentred) {
 
 TEST_F(MainWindow, RightButtonOverTheDrawingOpensTheMenu) {
   TFormVorta& form = Start();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                          form.Paint1->mapToGlobal(QPoint(20, 20)));
   QApplication::sendEvent(form.Paint1, &event);
   EXPECT_TRUE(form.PopupMenu1->isVisible());
   form.PopupMenu1->hide();

@@ -149,8 +149,7 @@ TEST_F(PlotCommand, ResizeDrawsAgainAtTheNewSize) {
 // A long drawing (about 156 million points) stopped by Delete; meanwhile the window is busy and
 // takes no command.
 TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
-  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
-            QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")});
+  WriteLongDrawingSettings();
   TFormVorta& form = Create();
   bool busy_cursor = false;
   bool was_drawing = false;
@@ -166,12 +165,7 @@ TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
   EXPECT_TRUE(was_drawing);
   EXPECT_TRUE(busy_cursor);
   EXPECT_TRUE(form.Panel3->isHidden());  // the click never reached "&Edita"
-  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- [interrotto da utente]")))
-      << form.Hint().toStdString();
-  EXPECT_TRUE(form.Drawing().Interrupted);
-  EXPECT_GT(form.Drawing().PointCount, 0);
-  EXPECT_LT(form.Drawing().PointCount, 150000000);
-  EXPECT_TRUE(form.Image1->HasPicture());
+  ExpectStoppedByUser(form);
   QTest::keyRelease(&form, Qt::Key_Delete);
 }
 

@@ -1,6 +1,7 @@
 #include "VortaFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace vorta::testing {
@@ -17,6 +18,27 @@ void VortaFixture::Settle() const {
     QApplication::processEvents();
     QTest::qWait(10);
   }
+}
+
+void VortaFixture::WriteLongDrawingSettings() const {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
+            QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")});
+}
+
+bool VortaFixture::WaitForPicture(const TFormVorta& form) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!form.Image1->HasPicture() && clock.elapsed() < 20000) QTest::qWait(50);
+  return form.Image1->HasPicture();
+}
+
+void VortaFixture::ExpectStoppedByUser(const TFormVorta& form) {
+  EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- [interrotto da utente]")))
+      << form.Hint().toStdString();
+  EXPECT_TRUE(form.Drawing().Interrupted);
+  EXPECT_GT(form.Drawing().PointCount, 0);
+  EXPECT_LT(form.Drawing().PointCount, 150000000);
+  EXPECT_TRUE(form.Image1->HasPicture());
 }
 
 }  // namespace vorta::testing

@@ -50,6 +50,12 @@ class VortaFixture : public ::testing::Test {
   // Creates and shows the window, and lets the first drawing run.
   TFormVorta& Start();
   void Settle() const;
+  // Settings for a drawing of about 156 million points: many seconds, time enough to stop it.
+  void WriteLongDrawingSettings() const;
+  // Waits (up to 20 s) until the window keeps a finished drawing.
+  static bool WaitForPicture(const TFormVorta& form);
+  // The window after a drawing stopped by Delete: the stop mark, fewer points, the partial picture.
+  static void ExpectStoppedByUser(const TFormVorta& form);
 
   QTemporaryDir dir_;
   RecordedMessages messages_;
