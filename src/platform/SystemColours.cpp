@@ -1,45 +1,29 @@
 #include "platform/SystemColours.h"
 
 namespace vorta {
+namespace {
+
+using Role = QPalette::ColorRole;
+
+// The classic desktop's system colours 0..31, each given the nearest palette role.
+// clang-format off
+constexpr Role kRoles[32] = {
+    Role::Button,      Role::Window,          Role::Highlight,       Role::Window,       // 0-3
+    Role::Base,        Role::Base,            Role::Shadow,          Role::Text,         // 4-7
+    Role::WindowText,  Role::HighlightedText, Role::Button,          Role::Button,       // 8-11
+    Role::Dark,        Role::Highlight,       Role::HighlightedText, Role::Button,       // 12-15
+    Role::Dark,        Role::PlaceholderText, Role::ButtonText,      Role::WindowText,   // 16-19
+    Role::Light,       Role::Shadow,          Role::Midlight,        Role::ToolTipText,  // 20-23
+    Role::ToolTipBase, Role::Button,          Role::Link,            Role::Highlight,    // 24-27
+    Role::Window,      Role::Highlight,       Role::Base,            Role::Button};      // 28-31
+// clang-format on
+
+}  // namespace
 
 SystemColourTable SystemColoursOf(const QPalette& palette) {
-  // Indexes of the classic desktop's colour table, each given the nearest palette role.
-  using R = QPalette::ColorRole;
-  static constexpr R kRoles[32] = {R::Button,
-                                   R::Window,
-                                   R::Highlight,
-                                   R::Window,  // 0-3
-                                   R::Base,
-                                   R::Base,
-                                   R::Shadow,
-                                   R::Text,  // 4-7
-                                   R::WindowText,
-                                   R::HighlightedText,
-                                   R::Button,
-                                   R::Button,  // 8-11
-                                   R::Dark,
-                                   R::Highlight,
-                                   R::HighlightedText,
-                                   R::Button,  // 12-15
-                                   R::Dark,
-                                   R::PlaceholderText,
-                                   R::ButtonText,
-                                   R::WindowText,  // 16-19
-                                   R::Light,
-                                   R::Shadow,
-                                   R::Midlight,
-                                   R::ToolTipText,  // 20-23
-                                   R::ToolTipBase,
-                                   R::Button,
-                                   R::Link,
-                                   R::Highlight,  // 24-27
-                                   R::Window,
-                                   R::Highlight,
-                                   R::Base,
-                                   R::Button};  // 28-31
   SystemColourTable table{};
-  for (int i = 0; i < 32; ++i) {
-    table[static_cast<std::size_t>(i)] = palette.color(QPalette::Active, kRoles[i]).rgb();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = palette.color(QPalette::Active, kRoles[i]).rgb();
   }
   return table;
 }

@@ -59,7 +59,9 @@ QFrame* MakePanel(int height, QWidget* parent) {
 }  // namespace
 
 TFormVorta::TFormVorta(VortaServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), screen_tables_(1501, 1001) {
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      screen_tables_(kScreenMaxColumns, kScreenMinColumns) {
   FormCreate();
 }
 
