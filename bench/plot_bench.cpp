@@ -8,8 +8,8 @@
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
-#include "shell/AbortPoll.h"
-#include "shell/PlotSettings.h"
+#include "plot/AbortPoll.h"
+#include "settings/PlotSettings.h"
 
 namespace vorta {
 namespace {

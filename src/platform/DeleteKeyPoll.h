@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "shell/AbortPoll.h"
+#include "plot/AbortPoll.h"
 
 namespace vorta {
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "plot/AbortPoll.h"
+#include "plot/DrawingState.h"
 #include "plot/PlotTarget.h"
-#include "shell/AbortPoll.h"
-#include "shell/PlotSettings.h"
+#include "settings/PlotSettings.h"
 
 namespace vorta {
 

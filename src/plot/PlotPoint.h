@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "plot/DrawingState.h"
 #include "plot/PlotTarget.h"
-#include "shell/PlotSettings.h"
+#include "settings/PlotSettings.h"
 
 namespace vorta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "shell/UServizi.h"
+#include "settings/UServizi.h"
 
 namespace vorta {
 

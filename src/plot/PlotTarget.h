@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "formula/FormulaState.h"
-#include "formula/PointState.h"
 #include "plot/Canvas.h"
 
 namespace vorta {
@@ -80,12 +78,5 @@ struct PlotTarget {
   Canvas* canvas = nullptr;
 };
 
-// The program-wide drawing state the main window owns and passes down.
-struct DrawingState {
-  PointState point;
-  FormulaState formula;
-  int32_t PointCount = 0;
-  bool Interrupted = false;
-};
 
 }  // namespace vorta

@@ -11,7 +11,7 @@
 namespace vorta {
 namespace {
 
-using testing::FaultOf;
+using test::FaultOf;
 using Surface = std::function<long double(long double, long double)>;
 
 // Each entry's Z written out again from its description, in plain extended arithmetic.

@@ -12,8 +12,8 @@
 namespace vorta {
 namespace {
 
-using testing::Evaluate;
-using testing::FaultOf;
+using test::Evaluate;
+using test::FaultOf;
 
 struct ValueCase {
   const char* name;

@@ -23,7 +23,7 @@ TEST_P(FormulaCheck, Decides) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
-  return (info.param.accepted ? "Accepts_" : "Rejects_") + testing::NameOfText(info.param.text);
+  return (info.param.accepted ? "Accepts_" : "Rejects_") + test::NameOfText(info.param.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, FormulaCheck,

@@ -12,7 +12,7 @@
 #include "formula/FormulaState.h"
 #include "formula/PointState.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 
 // Value of a typed formula at (x, y), loaded as a drawing loads it.
 inline float Evaluate(std::string_view text, float x, float y) {
@@ -70,4 +70,4 @@ inline std::string NameOfText(std::string_view text) {
   return name.empty() ? std::string("Empty") : name;
 }
 
-}  // namespace vorta::testing
+}  // namespace vorta::test

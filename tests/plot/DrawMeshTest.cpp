@@ -17,11 +17,11 @@
 namespace vorta {
 namespace {
 
-using testing::FileDefaults;
-using testing::Pixel;
-using testing::RecordingCanvas;
-using testing::RecordingGauges;
-using testing::ScriptedAbort;
+using test::FileDefaults;
+using test::Pixel;
+using test::RecordingCanvas;
+using test::RecordingGauges;
+using test::ScriptedAbort;
 
 constexpr uint32_t kPerimetro = 255;
 constexpr uint32_t kSuperficie = 0;

@@ -9,10 +9,10 @@
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
-#include "shell/AbortPoll.h"
-#include "shell/PlotSettings.h"
+#include "plot/AbortPoll.h"
+#include "settings/PlotSettings.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 
 struct Pixel {
   int32_t column;
@@ -89,4 +89,4 @@ inline PlotSettings FileDefaults() {
   return settings;
 }
 
-}  // namespace vorta::testing
+}  // namespace vorta::test

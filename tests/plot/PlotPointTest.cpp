@@ -21,9 +21,9 @@ void PrintTo(DrawTarget kind, std::ostream* os) {
 
 namespace {
 
-using testing::FileDefaults;
-using testing::Pixel;
-using testing::RecordingCanvas;
+using test::FileDefaults;
+using test::Pixel;
+using test::RecordingCanvas;
 
 constexpr uint32_t kColour = 0x00ABCDEFu;
 

@@ -13,7 +13,7 @@
 #include "platform/UserMessages.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotReport.h"
-#include "shell/UVorta.h"
+#include "windows/UVorta.h"
 
 namespace vorta {
 namespace {

@@ -14,10 +14,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "VortaFixture.h"
+#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 namespace {
 
 using MainWindow = VortaFixture;
@@ -293,4 +293,4 @@ TEST_F(MainWindow, HintsShowInStatusBarFromEveryWindow) {
 }
 
 }  // namespace
-}  // namespace vorta::testing
+}  // namespace vorta::test

@@ -3,7 +3,7 @@
 
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
-#include "shell/UVorta.h"
+#include "windows/UVorta.h"
 
 int main(int argc, char** argv) {
   vorta::VortaApplication app(argc, argv);

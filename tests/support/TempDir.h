@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-namespace vorta::testing {
+namespace vorta::test {
 
 class TempDir {
  public:
@@ -40,4 +40,4 @@ inline std::string ReadBytes(const std::string& file_name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace vorta::testing
+}  // namespace vorta::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/IniProfile.h"
+#include "settings/IniProfile.h"
 
 namespace vorta {
 

@@ -1,4 +1,4 @@
-#include "shell/IniProfile.h"
+#include "settings/IniProfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/FileError.h"
-#include "shell/TextCase.h"
+#include "settings/FileError.h"
+#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
-#include "shell/FileError.h"
-#include "shell/IniProfile.h"
+#include "support/TempDir.h"
+#include "settings/FileError.h"
+#include "settings/IniProfile.h"
 
 namespace vorta {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 class IniProfileTest : public ::testing::Test {
  protected:

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "VortaFixture.h"
+#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 namespace {
 
 using PlotCommand = VortaFixture;
@@ -170,4 +170,4 @@ TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
 }
 
 }  // namespace
-}  // namespace vorta::testing
+}  // namespace vorta::test

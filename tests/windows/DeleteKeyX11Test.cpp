@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "VortaFixture.h"
-#include "X11Helpers.h"
+#include "support/VortaFixture.h"
+#include "support/X11Helpers.h"
 #include "platform/DeleteKeyPoll.h"
 #include "platform/DrawingSurfaces.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 namespace {
 
 // Polls for up to two seconds, as a drawing would between rows.
@@ -93,4 +93,4 @@ TEST_F(DrawingX11, HeldDeleteStopsALongDrawing) {
 }
 
 }  // namespace
-}  // namespace vorta::testing
+}  // namespace vorta::test

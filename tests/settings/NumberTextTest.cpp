@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "shell/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace vorta {
 namespace {

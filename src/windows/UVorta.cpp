@@ -1,4 +1,4 @@
-#include "shell/UVorta.h"
+#include "windows/UVorta.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,8 +24,8 @@
 #include "platform/HintRouter.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
-#include "shell/IniProfile.h"
-#include "shell/UServizi.h"
+#include "settings/IniProfile.h"
+#include "settings/UServizi.h"
 
 namespace vorta {
 namespace {

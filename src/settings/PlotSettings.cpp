@@ -1,7 +1,7 @@
-#include "shell/PlotSettings.h"
+#include "settings/PlotSettings.h"
 
 #include "formula/Arithmetic.h"
-#include "shell/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace vorta {
 namespace {

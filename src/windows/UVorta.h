@@ -7,8 +7,9 @@
 #include <string>
 
 #include "platform/ErrorGuard.h"
+#include "plot/DrawingState.h"
 #include "plot/PlotTarget.h"
-#include "shell/PlotSettings.h"
+#include "settings/PlotSettings.h"
 
 class QAction;
 class QFrame;

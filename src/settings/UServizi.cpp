@@ -1,8 +1,8 @@
-#include "shell/UServizi.h"
+#include "settings/UServizi.h"
 
 #include <cstdint>
 
-#include "shell/TextCase.h"
+#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <QProcess>
 
-#include "VortaFixture.h"
-#include "X11Helpers.h"
+#include "support/VortaFixture.h"
+#include "support/X11Helpers.h"
 #include "platform/DrawingSurfaces.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 namespace {
 
 using ClipboardX11 = VortaFixture;
@@ -34,4 +34,4 @@ TEST_F(ClipboardX11, AnotherProgramReadsTheDrawing) {
 }
 
 }  // namespace
-}  // namespace vorta::testing
+}  // namespace vorta::test

@@ -1,10 +1,10 @@
-#include "VortaFixture.h"
+#include "support/VortaFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
-namespace vorta::testing {
+namespace vorta::test {
 
 TFormVorta& VortaFixture::Start() {
   TFormVorta& form = Create();
@@ -41,4 +41,4 @@ void VortaFixture::ExpectStoppedByUser(const TFormVorta& form) {
   EXPECT_TRUE(form.Image1->HasPicture());
 }
 
-}  // namespace vorta::testing
+}  // namespace vorta::test

@@ -13,9 +13,9 @@
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
-#include "shell/UVorta.h"
+#include "windows/UVorta.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 
 class RecordedMessages final : public UserMessages {
  public:
@@ -62,4 +62,4 @@ class VortaFixture : public ::testing::Test {
   std::unique_ptr<TFormVorta> form_;
 };
 
-}  // namespace vorta::testing
+}  // namespace vorta::test

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace vorta::testing {
+namespace vorta::test {
 
 // Runs xdotool synchronously (key events go to the window that has the input focus).
 inline bool Xdotool(const QStringList& arguments) {
@@ -26,4 +26,4 @@ inline bool ShowFocused(QWidget& window) {
   return QTest::qWaitForWindowActive(&window);
 }
 
-}  // namespace vorta::testing
+}  // namespace vorta::test

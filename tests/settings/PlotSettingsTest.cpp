@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "formula/Arithmetic.h"
-#include "shell/NumberText.h"
-#include "shell/PlotSettings.h"
+#include "settings/NumberText.h"
+#include "settings/PlotSettings.h"
 
 namespace vorta {
 namespace {
 
-using testing::TempDir;
-using testing::WriteBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 // Values that no load produces, to see which fields a load has touched.
 PlotSettings Sentinel() {

@@ -1,4 +1,4 @@
-#include "shell/NumberText.h"
+#include "settings/NumberText.h"
 
 #include <charconv>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/UServizi.h"
+#include "settings/UServizi.h"
 
 namespace vorta {
 namespace {

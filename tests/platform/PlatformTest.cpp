@@ -10,7 +10,7 @@
 #include "platform/SystemColours.h"
 #include "platform/VortaApplication.h"
 
-namespace vorta::testing {
+namespace vorta::test {
 namespace {
 
 class UrlRecorder : public QObject {
@@ -47,6 +47,6 @@ TEST(SystemColours, ButtonFaceAndPlainColours) {
 }
 
 }  // namespace
-}  // namespace vorta::testing
+}  // namespace vorta::test
 
 #include "PlatformTest.moc"
