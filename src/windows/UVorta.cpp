@@ -11,13 +11,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "formula/FormulaCheck.h"
+#include "platform/Buttons.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/ErrorGuard.h"
@@ -36,12 +37,9 @@ constexpr char16_t kHintFunzioni[] = u"Mostra le funzioni disponibili e quelle i
 constexpr int kDesignWidth = 553;
 constexpr int kDesignHeight = 393;
 
+// The tool bar's buttons.
 QPushButton* MakeButton(const QString& caption, const QString& hint, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setFixedSize(60, 21);
-  button->setStatusTip(hint);
-  button->setAutoDefault(false);
-  return button;
+  return vorta::MakeButton(caption, hint, QSize(60, 21), parent);
 }
 
 QFrame* MakePanel(int height, QWidget* parent) {
@@ -219,6 +217,17 @@ void TFormVorta::BuildControls() {
   connect(BtnEdita, &QPushButton::clicked, this, [this] { Guarded([this] { BtnEditaClick(); }); });
   connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
   connect(Copia1, &QAction::triggered, this, [this] { Guarded([this] { Copia1Click(); }); });
+  connect(BtnFunzioni, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnFunzioniClick(); }); });
+  connect(Funzioni1, &QAction::triggered, this,
+          [this] { Guarded([this] { BtnFunzioniClick(); }); });
+  connect(BtnSalva, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSalvaClick(); }); });
+  connect(Nuova1, &QAction::triggered, this, [this] { Guarded([this] { Nuova1Click(); }); });
+  connect(BtnOpzioni, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnOpzioniClick(); }); });
+  connect(BtnStampa, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnStampaClick(); }); });
+  connect(BtnInfo, &QPushButton::clicked, this, [this] { Guarded([this] { BtnInfoClick(); }); });
   // Escape anywhere in the window presses the cancel button.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -300,10 +309,8 @@ void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
 }
 
 void TFormVorta::FormActivate() {
-  struct SetAspect {
-    PlotSettings& settings;
-    ~SetAspect() { settings.AspectDivisor = 1.33f; }
-  } set_aspect{settings_};
+  // The aspect divisor is set even when the load fails part-way.
+  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = 1.33f; });
   LoadPlotSettings();
 }
 
@@ -344,13 +351,6 @@ void TFormVorta::LoadPlotSettings() {
   }
   ApplyBackground();
   Edit1->setText(QString::fromLatin1(formula_field));
-}
-
-bool TFormVorta::CheckFormula(const QString& text) {
-  if (IsFormulaAcceptable(text.toLatin1().toStdString())) return true;
-  services_.messages->ShowMessage(
-      this, WarningText(QStringLiteral("Formula non comprensibile o incorretta.")));
-  return false;
 }
 
 QString TFormVorta::StatusText() const { return status_label_->text(); }

@@ -52,14 +52,21 @@ class TFormVorta : public QMainWindow {
   void BtnExitClick();
   void Copia1Click();
   void CopyToImage();
+  // The commands that open a dialog (UVortaDialogs.cpp).
+  void BtnFunzioniClick();
+  void BtnSalvaClick();
+  void Nuova1Click();
+  void BtnOpzioniClick();
+  void BtnStampaClick();
+  void BtnInfoClick();
 
   // Fills the settings from the file, applies the background colour and sets the formula field.
   void LoadPlotSettings();
-  // Shows the warning and returns false when text is not an acceptable formula.
-  bool CheckFormula(const QString& text);
 
   // What the window shows and holds, for the commands and the tests.
   QString StatusText() const;
+  void SetStatusText(const QString& text);
+  UserMessages& Messages() const { return *services_.messages; }
   QString Hint() const { return statusTip(); }
   const PlotSettings& Settings() const { return settings_; }
   const DrawingState& Drawing() const { return drawing_; }
@@ -101,7 +108,6 @@ class TFormVorta : public QMainWindow {
   void BuildControls();
   void Edit1KeyPress(QKeyEvent* event);
   void SetHint(const QString& hint);
-  void SetStatusText(const QString& text);
   void ApplyBackground();
   QColor WindowColour() const;
   // Runs a handler under the application's default error handler.

@@ -1,19 +1,23 @@
 // The plot command of the main window: clear, choose the formula, draw on the screen, keep the
 // picture and report.
+#include "windows/UVorta.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <chrono>
 
+#include "platform/BusyCursor.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DeleteKeyPoll.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
 #include "plot/DrawMesh.h"
+#include "plot/FormulaChoice.h"
 #include "plot/PlotReport.h"
-#include "windows/UVorta.h"
 
 namespace vorta {
 namespace {
@@ -35,20 +39,6 @@ class ScreenAbortPoll final : public AbortPoll {
   PaintBox& paint_box_;
   DeleteKeyPoll keys_;
   std::chrono::steady_clock::time_point last_show_ = std::chrono::steady_clock::now();
-};
-
-// The hourglass for the whole application while a command works.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { Restore(); }
-  void Restore() {
-    if (active_) QApplication::restoreOverrideCursor();
-    active_ = false;
-  }
-
- private:
-  bool active_ = true;
 };
 
 }  // namespace
@@ -81,30 +71,33 @@ void TFormVorta::BtnDisegnaClick() {
     return;
   }
 
-  FormulaSource source = FormulaSource::Builtin;
+  const FormulaChoice choice = ChooseFormula(!Panel3->isHidden(), settings_);
   const QString fun_mem_form = QString::fromLatin1(settings_.FunMemForm);
-  if (!Panel3->isHidden()) {
-    const QString text = Edit1->text();
-    if (!CheckFormula(text)) {
-      cursor.Restore();
-      SetStatusText(QString());
-      Edit1->setFocus();
-      return;
+  switch (choice) {
+    case FormulaChoice::kPanel: {
+      const QString text = Edit1->text();
+      if (!CheckFormula(*services_.messages, this, text)) {
+        cursor.Restore();
+        SetStatusText(QString());
+        Edit1->setFocus();
+        return;
+      }
+      setWindowTitle(QStringLiteral("Vorta: Z = ") + text + QStringLiteral(" [utente]"));
+      break;
     }
-    setWindowTitle(QStringLiteral("Vorta: Z = ") + text + QStringLiteral(" [utente]"));
-    source = FormulaSource::Typed;
-  } else if (settings_.Memoria) {
-    setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form);
-  } else {
-    // The formula field holds the archived formula, put there from FunMemForm.
-    setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form + QStringLiteral(" [utente]"));
-    source = FormulaSource::Typed;
+    case FormulaChoice::kBuiltin:
+      setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form);
+      break;
+    case FormulaChoice::kArchived:
+      // The formula field holds the archived formula, put there from FunMemForm.
+      setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form + QStringLiteral(" [utente]"));
+      break;
   }
   repaint();
 
   const auto start = std::chrono::steady_clock::now();
   try {
-    DrawScreen(source, Edit1->text().toLatin1().toStdString());
+    DrawScreen(SourceOf(choice), Edit1->text().toLatin1().toStdString());
   } catch (...) {
     // A failing point ends the drawing silently; what was drawn stays.
   }
@@ -139,10 +132,7 @@ void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_tex
   target.canvas = &canvas;
 
   drawing_running_ = true;
-  struct Running {
-    bool& flag;
-    ~Running() { flag = false; }
-  } running{drawing_running_};
+  const auto running = qScopeGuard([this] { drawing_running_ = false; });
   Paint1->SetLive(true);
   ScreenAbortPoll poll(*Paint1);
   DrawMesh(settings_, target, source, formula_text, drawing_, poll, nullptr);

@@ -13,15 +13,10 @@
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
+#include "support/RecordedMessages.h"
 #include "windows/UVorta.h"
 
 namespace vorta::test {
-
-class RecordedMessages final : public UserMessages {
- public:
-  void ShowMessage(QWidget* /*parent*/, const QString& text) override { texts.append(text); }
-  QStringList texts;
-};
 
 class VortaFixture : public ::testing::Test {
  protected:

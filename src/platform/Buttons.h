@@ -1,0 +1,16 @@
+// The program's push buttons: fixed size, a hint in the status bar, never a tool tip.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace vorta {
+
+// A button of the given size whose hint is its status tip. It does not become the default
+// button on focus: each window names its default button itself.
+QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent);
+
+}  // namespace vorta
