@@ -27,9 +27,13 @@ void MessageBoxes::ShowMessage(QWidget* parent, const QString& text) {
 bool MessageBoxes::Confirm(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), Shown(text),
                   QMessageBox::NoButton, parent);
-  // Added in this order so that No stands left of OK whatever the style's button order.
-  QPushButton* no = box.addButton(QMessageBox::No);
-  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  // A button box orders standard buttons by their role, putting OK first on this desktop; two
+  // buttons of one role keep the order they were added in, so No stands left of OK. Their
+  // captions are Qt's own (Italian) texts for the standard buttons.
+  QPushButton* no = box.addButton(QCoreApplication::translate("QPlatformTheme", "&No"),
+                                  QMessageBox::ActionRole);
+  QPushButton* ok =
+      box.addButton(QCoreApplication::translate("QPlatformTheme", "OK"), QMessageBox::ActionRole);
   no->setAutoDefault(false);
   box.setDefaultButton(ok);
   box.setEscapeButton(no);

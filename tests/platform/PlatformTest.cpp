@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
 
 #include "platform/ShellOpen.h"
+#include "platform/UserMessages.h"
 #include "platform/SystemColours.h"
 #include "platform/VortaApplication.h"
+#include "support/ModalDriver.h"
 
 namespace vorta::test {
 namespace {
@@ -45,6 +51,43 @@ TEST(SystemColours, ButtonFaceAndPlainColours) {
   EXPECT_EQ(ToQColor(0x000000FFu, palette), QColor(255, 0, 0));
   EXPECT_EQ(ToQColor(0x00FF0000u, palette), QColor(0, 0, 255));
 }
+
+// The removal question: No left of OK, OK the default, Escape answering No.
+struct ConfirmCase {
+  const char* name;
+  int key;
+  bool answer;
+};
+
+class Confirmation : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(Confirmation, OffersNoThenOkWithOkTheDefault) {
+  MessageBoxes messages;
+  QStringList captions;
+  bool ok_is_default = false;
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->text(), QStringLiteral("ATTENZIONE!\nVa bene?"));
+    QList<QPushButton*> buttons = box->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    for (QPushButton* button : buttons) captions.append(button->text());
+    ok_is_default = box->defaultButton() != nullptr && box->defaultButton()->text() == "OK";
+    QTest::keyClick(box, static_cast<Qt::Key>(GetParam().key));
+  });
+  EXPECT_EQ(messages.Confirm(nullptr, QStringLiteral("ATTENZIONE!\rVa bene?")), GetParam().answer);
+  EXPECT_EQ(driver.Pending(), 0);
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("&No"), QStringLiteral("OK")}));
+  EXPECT_TRUE(ok_is_default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Confirmation,
+                         ::testing::Values(ConfirmCase{"EnterAnswersOk", Qt::Key_Return, true},
+                                           ConfirmCase{"EscapeAnswersNo", Qt::Key_Escape, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorta::test

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "support/ModalDriver.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Listing the tests (and any run without a platform named) needs no display.
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vorta"));
   QTimer watchdog;
   QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (vorta::test::ModalDriverActive()) return;
     if (QWidget* modal = QApplication::activeModalWidget()) {
       ADD_FAILURE() << "unexpected modal dialog: " << modal->windowTitle().toStdString();
       modal->close();
