@@ -1,6 +1,7 @@
 #include "platform/HintRouter.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMenu>
 #include <QStatusTipEvent>
@@ -35,6 +36,10 @@ bool HintRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       if (auto* widget = qobject_cast<QWidget*>(watched);
           widget != nullptr && qobject_cast<QMenu*>(widget) == nullptr) {
+        if (held_at_) {
+          if (QCursor::pos() == *held_at_) break;
+          held_at_.reset();
+        }
         SetHint(HintOf(widget));
       }
       break;
@@ -42,6 +47,13 @@ bool HintRouter::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
+}
+
+void HintRouter::Hold(const QString& text) {
+  held_at_ = QCursor::pos();
+  // Any hint differs from the held text, so the next one shows whatever it is.
+  hint_ = text;
+  on_hint_changed_(hint_);
 }
 
 void HintRouter::SetHint(const QString& hint) {

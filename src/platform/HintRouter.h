@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +23,10 @@ class HintRouter : public QObject {
   // The hint that widget shows: its own status tip or that of its nearest ancestor with one.
   static QString HintOf(const QWidget* widget);
 
+  // Shows text in place of the hint until the pointer moves: a window that closes under a
+  // resting pointer does not replace it.
+  void Hold(const QString& text);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -29,6 +35,7 @@ class HintRouter : public QObject {
 
   std::function<void(const QString&)> on_hint_changed_;
   QString hint_;
+  std::optional<QPoint> held_at_;  // where the pointer rested when a text was held
 };
 
 }  // namespace vorta

@@ -23,6 +23,7 @@
 #include "platform/DrawingSurfaces.h"
 #include "platform/ErrorGuard.h"
 #include "platform/HintRouter.h"
+#include "platform/PagePrinter.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
 #include "settings/IniProfile.h"
@@ -356,6 +357,8 @@ void TFormVorta::LoadPlotSettings() {
 QString TFormVorta::StatusText() const { return status_label_->text(); }
 
 void TFormVorta::SetStatusText(const QString& text) { status_label_->setText(text); }
+
+void TFormVorta::ShowNotice(const QString& text) { hint_router_->Hold(text); }
 
 QColor TFormVorta::WindowColour() const {
   return ToQColor(settings_.ColoreSfondo, QGuiApplication::palette());

@@ -22,6 +22,7 @@ namespace vorta {
 
 class CapsLineEdit;
 class HintRouter;
+class PagePrinter;
 class PaintBox;
 class PictureBox;
 
@@ -66,6 +67,8 @@ class TFormVorta : public QMainWindow {
   // What the window shows and holds, for the commands and the tests.
   QString StatusText() const;
   void SetStatusText(const QString& text);
+  // Shows text in the status bar until the pointer moves on (a hint would replace it at once).
+  void ShowNotice(const QString& text);
   UserMessages& Messages() const { return *services_.messages; }
   QString Hint() const { return statusTip(); }
   const PlotSettings& Settings() const { return settings_; }
@@ -128,6 +131,7 @@ class TFormVorta : public QMainWindow {
   DrawingState drawing_;
   HorizonTables screen_tables_;
   std::unique_ptr<HintRouter> hint_router_;
+  std::unique_ptr<PagePrinter> printer_;  // the current printer, made at the first print
   QLabel* status_label_ = nullptr;
   QSize stored_outer_size_;       // from the settings; empty when starting maximised
   bool started_ = false;          // activated once; size reports draw from then on

@@ -1,0 +1,172 @@
+#include "windows/UStampa.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+
+#include "platform/BarGauge.h"
+#include "platform/BusyCursor.h"
+#include "platform/Buttons.h"
+#include "platform/CapsLineEdit.h"
+#include "platform/DeleteKeyPoll.h"
+#include "platform/ErrorGuard.h"
+#include "platform/PagePrinter.h"
+#include "platform/UserMessages.h"
+#include "plot/FormulaChoice.h"
+#include "windows/UVorta.h"
+
+namespace vorta {
+namespace {
+
+constexpr QSize kButtonSize(75, 25);
+
+}  // namespace
+
+TFormStampa::TFormStampa(TFormVorta& main_window, PagePrinter& printer)
+    : QDialog(&main_window), main_window_(main_window), printer_(printer) {
+  setWindowTitle(QStringLiteral("Stampa"));
+  BuildControls();
+}
+
+void TFormStampa::BuildControls() {
+  QFont dialog_font(QStringLiteral("MS Sans Serif"));
+  dialog_font.setStyleHint(QFont::SansSerif);
+  dialog_font.setPixelSize(11);
+  setFont(dialog_font);
+  // A fixed dialog border: no resizing, no maximise box.
+  setFixedSize(409, 77);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+  Gauge1 = new BarGauge(-20, 20, this);
+  Gauge1->setGeometry(6, 6, 19, 65);
+  Gauge2 = new BarGauge(-2, 2, this);
+  Gauge2->setGeometry(27, 6, 19, 65);
+
+  StaticText1 = new QLabel(QStringLiteral("Inviare il grafico alla stampante?"), this);
+  StaticText1->setGeometry(54, 6, 344, 22);
+  StaticText1->setAlignment(Qt::AlignCenter);
+  StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  QFont heading(QStringLiteral("Courier New"));
+  heading.setStyleHint(QFont::TypeWriter);
+  heading.setPixelSize(16);
+  heading.setBold(true);
+  StaticText1->setFont(heading);
+
+  CB1 = new QCheckBox(QStringLiteral("Titolo"), this);
+  CB1->setGeometry(54, 48, 55, 17);
+  CB1->setChecked(true);
+  CB1->setStatusTip(QStringLiteral("Scrive il tipo di funzione in alto sulla pagina di stampa"));
+
+  BtnSetup = MakeButton(QStringLiteral("Set&up"),
+                        QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della "
+                                       "stampante"),
+                        kButtonSize, this);
+  BtnSetup->move(115, 45);
+  BtnStampa = MakeButton(QStringLiteral("&Stampa"), QStringLiteral("Stampa la funzione"),
+                         kButtonSize, this);
+  BtnStampa->move(208, 45);
+  BtnAnnulla = MakeButton(QStringLiteral("&Annulla"), QStringLiteral("Chiude questa sessione"),
+                          kButtonSize, this);
+  BtnAnnulla->move(300, 45);
+
+  setTabOrder(CB1, BtnSetup);
+  setTabOrder(BtnSetup, BtnStampa);
+  setTabOrder(BtnStampa, BtnAnnulla);
+
+  UserMessages& messages = main_window_.Messages();
+  connect(BtnSetup, &QPushButton::clicked, this,
+          [this, &messages] { RunGuarded(messages, this, [this] { BtnSetupClick(); }); });
+  connect(BtnStampa, &QPushButton::clicked, this,
+          [this, &messages] { RunGuarded(messages, this, [this] { BtnStampaClick(); }); });
+  connect(BtnAnnulla, &QPushButton::clicked, this, [this] { BtnAnnullaClick(); });
+}
+
+void TFormStampa::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = main_window_.screen()) {
+    const QRect free = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(free.x() + (free.width() - outer.width()) / 2,
+         free.y() + (free.height() - outer.height()) / 2);
+  }
+}
+
+void TFormStampa::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the button that has the focus, and nothing anywhere else; Escape (the
+  // dialog's own handling) is "&Annulla".
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormStampa::BtnAnnullaClick() { reject(); }
+
+void TFormStampa::BtnSetupClick() { printer_.Setup(this); }
+
+void TFormStampa::BtnStampaClick() {
+  const PlotSettings& settings = main_window_.Settings();
+  // Steps that cannot move X would never end a row: refused as on the screen, nothing printed.
+  if (const std::string problem = MeshStepProblem(settings); !problem.empty()) {
+    main_window_.Messages().ShowMessage(this, WarningText(QString::fromLatin1(problem)));
+    return;
+  }
+  BusyCursor cursor;
+  main_window_.SetStatusText(QStringLiteral("Stampa in corso... Premere <Canc> per fermare"));
+  bool begun = false;
+  // A failure of the printer service leaves the dialog open, the page withdrawn where it can be,
+  // and the status bar no longer saying that printing goes on.
+  auto failed = qScopeGuard([this, &begun] {
+    if (begun) printer_.AbortDocument();
+    main_window_.SetStatusText(QString());
+  });
+
+  printer_.SetLandscape();
+  page_.Measure(printer_, settings);
+  Gauge1->SetPosition(-20);
+  Gauge2->SetPosition(-2);
+  printer_.BeginDocument();
+  begun = true;
+  PrintSurface(cursor);
+  if (CB1->isChecked()) PagePlot::WriteTitle(printer_, QString::fromLatin1(settings.FunMemForm));
+  printer_.EndDocument();
+  failed.dismiss();
+
+  cursor.Restore();
+  // A page that went to a file says where it is.
+  if (const QString file = printer_.PrintedFile(); file.isEmpty()) {
+    main_window_.SetStatusText(QString());
+  } else {
+    main_window_.ShowNotice(QStringLiteral("Pagina salvata nel file ") +
+                            QDir::toNativeSeparators(file));
+  }
+  accept();
+}
+
+void TFormStampa::PrintSurface(BusyCursor& cursor) {
+  const FormulaChoice choice =
+      ChooseFormula(!main_window_.Panel3->isHidden(), main_window_.Settings());
+  const QString text = main_window_.Edit1->text();
+  if (choice == FormulaChoice::kPanel && !CheckFormula(main_window_.Messages(), this, text)) {
+    cursor.Restore();
+    main_window_.Edit1->setFocus();
+    return;
+  }
+  DeleteKeyPoll abort;
+  page_.DrawSurface(printer_, main_window_.Settings(), SourceOf(choice),
+                    text.toLatin1().toStdString(), abort, this);
+}
+
+void TFormStampa::SetGauge1(int32_t position) { Gauge1->SetPosition(position); }
+
+void TFormStampa::SetGauge2(int32_t position) { Gauge2->SetPosition(position); }
+
+}  // namespace vorta

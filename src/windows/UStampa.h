@@ -1,0 +1,58 @@
+// The print dialog: the selected surface drawn anew on one landscape page, with the selected
+// formula's caption as an optional title.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/PagePlot.h"
+#include "plot/DrawMesh.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace vorta {
+
+class BarGauge;
+class BusyCursor;
+class PagePrinter;
+class TFormVorta;
+
+class TFormStampa : public QDialog, private MeshGauges {
+ public:
+  // Prints on printer what main_window would draw; both must outlive the dialog.
+  TFormStampa(TFormVorta& main_window, PagePrinter& printer);
+
+  // Handlers, one per event.
+  void BtnAnnullaClick();
+  void BtnSetupClick();
+  void BtnStampaClick();
+
+  float PageAspect() const { return page_.PageAspect(); }
+  float PageScale() const { return page_.PageScale(); }
+
+  // The controls, named by kind and role.
+  BarGauge* Gauge1 = nullptr;
+  BarGauge* Gauge2 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QCheckBox* CB1 = nullptr;
+  QPushButton* BtnSetup = nullptr;
+  QPushButton* BtnStampa = nullptr;
+  QPushButton* BtnAnnulla = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildControls();
+  void PrintSurface(BusyCursor& cursor);
+  void SetGauge1(int32_t position) override;
+  void SetGauge2(int32_t position) override;
+
+  TFormVorta& main_window_;
+  PagePrinter& printer_;
+  PagePlot page_;
+};
+
+}  // namespace vorta

@@ -1,0 +1,203 @@
+// Printing through a real CUPS: a private scheduler with file queues. The whole program under
+// X presses "&Stampa" and the page is read back from the queue's file; in this process, a queue
+// that refuses the page, a stopped printer and a printer chosen in "Set&up".
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+
+#include "support/ModalDriver.h"
+#include "support/VortaFixture.h"
+#include "support/X11Helpers.h"
+#include "windows/PrintTestSupport.h"
+#include "windows/PrivateCups.h"
+#include "windows/UStampa.h"
+
+namespace vorta::test {
+namespace {
+
+// Runs xdotool, giving up after 15 s; true when it succeeded, with its output in output.
+bool Xdo(const QStringList& arguments, QString* output = nullptr) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  if (!tool.waitForFinished(15000)) {
+    tool.kill();
+    tool.waitForFinished();
+    return false;
+  }
+  if (output != nullptr) *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// The first shown window whose name matches, once it is there; empty when none comes.
+QString WaitForWindow(const QString& name_pattern) {
+  QString found;
+  Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+       QStringLiteral("--name"), name_pattern},
+      &found);
+  return found.section(QLatin1Char('\n'), 0, 0);
+}
+
+// Gives the window the keyboard and types keys into it.
+bool KeysTo(const QString& window, const QString& keys) {
+  return Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}) &&
+         Xdo({QStringLiteral("key"), keys});
+}
+
+bool WaitForFile(const QString& file_name) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 30000) {
+    if (QFileInfo(file_name).size() > 0) return true;
+    QTest::qWait(100);
+  }
+  return false;
+}
+
+class CupsPrinting : public VortaFixture {
+ protected:
+  // One scheduler for the suite; the process's own CUPS calls go to it from the first on.
+  static void SetUpTestSuite() {
+    cups_ = new PrivateCups;
+    if (cups_->Start()) qputenv("CUPS_SERVER", QFile::encodeName(cups_->Socket()));
+  }
+  static void TearDownTestSuite() {
+    delete cups_;
+    cups_ = nullptr;
+  }
+  void SetUp() override {
+    VortaFixture::SetUp();
+    if (!cups_->Why().isEmpty())
+      GTEST_SKIP() << "cupsd cannot run here: " << cups_->Why().toStdString();
+    queue_ = QStringLiteral("Vorta-") +
+             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_TRUE(cups_->AddFileQueue(queue_, true)) << cups_->Log().toStdString();
+  }
+
+  // A print dialog on the current printer, as the main window would open it.
+  void PressStampa(TFormVorta& form, SystemPrinter& printer) {
+    TFormStampa dialog(form, printer);
+    dialog.show();
+    dialog.BtnStampa->click();
+    still_open_ = dialog.isVisible();
+  }
+
+  static PrivateCups* cups_;
+  QString queue_;
+  bool still_open_ = false;
+};
+
+PrivateCups* CupsPrinting::cups_ = nullptr;
+
+// The program as a user runs it, under X, on a machine whose only printer is the queue.
+TEST_F(CupsPrinting, RealProgramPrintsThePageThroughCups) {
+  const QString program = dir_.filePath(QStringLiteral("Vorta.Exe"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VORTA_EXE), program));
+  QProcessEnvironment environment = cups_->Environment();
+  environment.insert(QStringLiteral("HOME"), DirPath());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  QProcess vorta;
+  vorta.setProcessEnvironment(environment);
+  vorta.start(program, {});
+  ASSERT_TRUE(vorta.waitForStarted());
+
+  const QString main_window = WaitForWindow(QStringLiteral("^Vorta: "));
+  ASSERT_FALSE(main_window.isEmpty()) << "no main window";
+  ASSERT_TRUE(KeysTo(main_window, QStringLiteral("alt+s")));
+  const QString dialog = WaitForWindow(QStringLiteral("^Stampa$"));
+  ASSERT_FALSE(dialog.isEmpty()) << "no print dialog";
+  ASSERT_TRUE(KeysTo(dialog, QStringLiteral("alt+s")));
+
+  const QString printed = cups_->OutputOf(queue_);
+  ASSERT_TRUE(WaitForFile(printed)) << cups_->Log().toStdString();
+  EXPECT_TRUE(cups_->WaitUntilIdle(queue_));
+  // xdotool finds no window: the dialog has closed.
+  EXPECT_FALSE(Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), QStringLiteral("^Stampa$")}))
+      << "the dialog did not close";
+  KeysTo(main_window, QStringLiteral("Escape"));
+  if (!vorta.waitForFinished(10000)) vorta.kill();
+
+  // The queue's default paper in landscape, 300 device pixels to the inch.
+  const QImage page = RasterisePdf(printed);
+  ASSERT_FALSE(page.isNull());
+  ASSERT_GT(page.width(), page.height());
+  const double width = page.width();
+  const double height = page.height();
+  // Z = 1: the near boundary row (Y = -2) lies on the origin's row, from X = -2 to X = 2, and
+  // nothing lies left of its start. (A queue without a driver is taken for a grey one.)
+  const int row = qRound(height / 1.8);
+  const int first = qRound(width / 1.9 + (-2 - 2 / (width / height)) * 100);
+  EXPECT_GT(InkIn(page, QRect(first - 2, row - 1, 405, 3)), 395);
+  EXPECT_EQ(InkIn(page, QRect(0, 100, first - 3, static_cast<int>(height))), 0);
+  // The caption "Z = 1" at the top, centred.
+  EXPECT_GT(InkIn(page, QRect(static_cast<int>(width) / 2 - 60, 0, 120, 60)), 50);
+  EXPECT_EQ(InkIn(page, QRect(0, 0, static_cast<int>(width) / 2 - 200, 100)), 0);
+}
+
+// A queue that refuses jobs: its message through the error handler, the dialog stays open.
+TEST_F(CupsPrinting, RefusingQueueIsReportedAndTheDialogStaysOpen) {
+  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsreject"), {queue_}));
+  TFormVorta& form = Start();
+  SystemPrinter printer(DefaultPdfFile());
+  ASSERT_EQ(printer.Printer().printerName(), queue_);
+  PressStampa(form, printer);
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_TRUE(messages_.texts[0].contains(queue_)) << messages_.texts[0].toStdString();
+  EXPECT_TRUE(still_open_);
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(cups_->OutputOf(queue_)));
+}
+
+// A printer stopped (out of paper, say) takes the page into its queue; the user is told.
+TEST_F(CupsPrinting, StoppedPrinterHoldsThePageAndSaysWhy) {
+  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"),
+                          {QStringLiteral("-r"), QStringLiteral("Carta esaurita"), queue_}));
+  TFormVorta& form = Start();
+  SystemPrinter printer(DefaultPdfFile());
+  PressStampa(form, printer);
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("Carta esaurita")))
+      << messages_.texts[0].toStdString();
+  QString jobs;
+  ASSERT_TRUE(cups_->Tool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue_}, &jobs));
+  EXPECT_TRUE(jobs.contains(queue_)) << jobs.toStdString();
+  // Once the printer goes again, the page comes out.
+  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsenable"), {queue_}));
+  EXPECT_TRUE(WaitForFile(cups_->OutputOf(queue_)));
+}
+
+TEST_F(CupsPrinting, PrinterChosenInSetupIsUsedInLandscape) {
+  const QString other = queue_ + QStringLiteral("-Other");
+  ASSERT_TRUE(cups_->AddFileQueue(other, false));
+  TFormVorta& form = Start();
+  SystemPrinter printer(DefaultPdfFile());
+  TFormStampa dialog(form, printer);
+  dialog.show();
+  {
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+      ASSERT_NE(qobject_cast<QPrintDialog*>(modal), nullptr);
+      auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+      ASSERT_NE(printers, nullptr);
+      const int index = printers->findText(other);
+      ASSERT_GE(index, 0);
+      printers->setCurrentIndex(index);
+      static_cast<QDialog*>(modal)->accept();
+    });
+    dialog.BtnSetup->click();
+    EXPECT_EQ(driver.Pending(), 0);
+  }
+  dialog.BtnStampa->click();
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(WaitForFile(cups_->OutputOf(other)));
+  EXPECT_TRUE(cups_->WaitUntilIdle(other));
+  EXPECT_FALSE(QFileInfo::exists(cups_->OutputOf(queue_)));
+  const QImage page = RasterisePdf(cups_->OutputOf(other));
+  EXPECT_GT(page.width(), page.height());
+}
+
+}  // namespace
+}  // namespace vorta::test

@@ -1,0 +1,449 @@
+// The print dialog: the page target on a Letter PDF at 300 dpi (points captured through the
+// canvas and read back from the rasterised PDF), the title, a wrong formula, cancelling, Delete,
+// the gauges, a failing printer, the set-up dialog, and the PDF file used when no printer is
+// installed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/BarGauge.h"
+#include "platform/CapsLineEdit.h"
+#include "support/ModalDriver.h"
+#include "support/TempDir.h"
+#include "support/VortaFixture.h"
+#include "windows/PrintTestSupport.h"
+#include "windows/UStampa.h"
+
+namespace vorta::test {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr uint32_t kRed = 255;  // the default perimeter colour, red in the low byte
+
+// A home of its own (so the documents folder is the test's) and no reachable CUPS: whatever
+// printers this machine has, no test prints on them.
+class PrintDialog : public VortaFixture {
+ protected:
+  void SetUp() override {
+    VortaFixture::SetUp();
+    ASSERT_TRUE(home_.isValid());
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "CUPS_SERVER"}) {
+      saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    }
+    qputenv("HOME", QFile::encodeName(home_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
+    qputenv("CUPS_SERVER", QFile::encodeName(home_.filePath(QStringLiteral("no-cups.sock"))));
+    pdf_ = home_.filePath(QStringLiteral("page.pdf"));
+    pdf_printer_ = LetterPdfPrinter(pdf_);
+    recorder_ = std::make_unique<RecordingPrinter>(*pdf_printer_);
+  }
+  void TearDown() override {
+    recorder_.reset();
+    pdf_printer_.reset();
+    for (const Saved& s : saved_) {
+      if (s.set) {
+        qputenv(s.name, s.value);
+      } else {
+        qunsetenv(s.name);
+      }
+    }
+    VortaFixture::TearDown();
+  }
+
+  // The main window after its first drawing, with the typed formula shown when one is given.
+  TFormVorta& StartWithFormula(const QString& formula = QString()) {
+    TFormVorta& form = Start();
+    if (!formula.isNull()) {
+      form.BtnEditaClick();
+      form.Edit1->setText(formula);
+    }
+    return form;
+  }
+
+  // A print dialog on the recording printer, shown.
+  std::unique_ptr<TFormStampa> Open(TFormVorta& form) {
+    auto dialog = std::make_unique<TFormStampa>(form, *recorder_);
+    dialog->show();
+    return dialog;
+  }
+
+  QImage PrintedPage() const { return RasterisePdf(pdf_); }
+
+  struct Saved {
+    const char* name;
+    QByteArray value;
+    bool set;
+  };
+  QTemporaryDir home_;
+  QList<Saved> saved_;
+  QString pdf_;
+  std::unique_ptr<SystemPrinter> pdf_printer_;
+  std::unique_ptr<RecordingPrinter> recorder_;
+};
+
+TEST_F(PrintDialog, ControlsTextsAndGauges) {
+  TFormVorta& form = Start();
+  auto dialog = Open(form);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Stampa"));
+  EXPECT_EQ(dialog->size(), QSize(409, 77));
+  EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+  EXPECT_EQ(dialog->StaticText1->text(), QStringLiteral("Inviare il grafico alla stampante?"));
+  EXPECT_TRUE(dialog->StaticText1->font().bold());
+  EXPECT_EQ(dialog->StaticText1->font().pixelSize(), 16);
+  EXPECT_EQ(dialog->font().pixelSize(), 11);
+  EXPECT_TRUE(dialog->CB1->isChecked());
+  EXPECT_EQ(dialog->CB1->text(), QStringLiteral("Titolo"));
+  EXPECT_EQ(dialog->BtnSetup->text(), QStringLiteral("Set&up"));
+  EXPECT_EQ(dialog->BtnStampa->text(), QStringLiteral("&Stampa"));
+  EXPECT_EQ(dialog->BtnAnnulla->text(), QStringLiteral("&Annulla"));
+  EXPECT_EQ(dialog->BtnSetup->statusTip(),
+            QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della stampante"));
+  EXPECT_EQ(dialog->BtnStampa->geometry(), QRect(208, 45, 75, 25));
+  EXPECT_EQ(dialog->Gauge2->geometry(), QRect(27, 6, 19, 65));
+
+  struct GaugeCase {
+    BarGauge* gauge;
+    int minimum, maximum;
+  };
+  for (const GaugeCase& g :
+       {GaugeCase{dialog->Gauge1, -20, 20}, GaugeCase{dialog->Gauge2, -2, 2}}) {
+    EXPECT_EQ(g.gauge->orientation(), Qt::Vertical);
+    EXPECT_EQ(g.gauge->minimum(), g.minimum);
+    EXPECT_EQ(g.gauge->maximum(), g.maximum);
+    EXPECT_EQ(g.gauge->value(), g.minimum);
+    EXPECT_FALSE(g.gauge->isTextVisible());
+    // Past its range a gauge stops at the end.
+    g.gauge->SetPosition(g.maximum + 5);
+    EXPECT_EQ(g.gauge->value(), g.maximum);
+  }
+  // Half full: a navy bar at the bottom, the button face above it.
+  dialog->Gauge1->SetPosition(0);
+  const QImage gauge = dialog->Gauge1->grab().toImage();
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(gauge.pixelColor(9, 58), QColor(0, 0, 128));
+  EXPECT_EQ(gauge.pixelColor(9, 6), face);
+}
+
+// The surface Z = Y holds all three worked page points.
+TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
+  TFormVorta& form = StartWithFormula(QStringLiteral("Y"));
+  auto dialog = Open(form);
+  dialog->BtnStampa->click();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_NEAR(dialog->PageAspect(), 1.2941, 0.0001);
+  EXPECT_EQ(dialog->PageAspect(), static_cast<float>(3300.0L / 2550.0L));
+  EXPECT_EQ(dialog->PageScale(), 50.0f);
+  EXPECT_EQ(recorder_->PageSize(), QSize(3300, 2550));
+  EXPECT_EQ(recorder_->landscape_calls, 1);
+  EXPECT_EQ(recorder_->ended, 1);
+  // A page drawing, unlike the screen's, is not counted.
+  EXPECT_EQ(form.Drawing().PointCount, 19339);
+
+  const QImage page = PrintedPage();
+  ASSERT_EQ(page.size(), QSize(3300, 2550));
+  for (const QPoint at : {QPoint(1737, 1417), QPoint(1837, 1417), QPoint(1814, 1267)}) {
+    EXPECT_TRUE(recorder_->Has(at.x(), at.y())) << at.x() << "," << at.y();
+    EXPECT_EQ(page.pixel(at), kBlack) << at.x() << "," << at.y();
+  }
+  // Every pixel the page got is on the paper, and nothing else is: no background.
+  QImage expected(page.size(), QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  for (const PrintedPixel& p : recorder_->pixels) {
+    expected.setPixel(p.column, p.row, p.colour == kRed ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
+  }
+  const QRect below_title(0, 100, 3300, 2450);
+  EXPECT_EQ(page.copy(below_title), expected.copy(below_title));
+}
+
+TEST_F(PrintDialog, TitleIsTheSelectedCaptionCentredAtTheTop) {
+  // The formula panel's text is printed, but the title names the selected formula.
+  TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
+  auto dialog = Open(form);
+  dialog->BtnStampa->click();
+  ASSERT_EQ(recorder_->texts.size(), 1u);
+  const PrintedText& title = recorder_->texts[0];
+  EXPECT_EQ(title.text, QStringLiteral("Z = 1"));
+  EXPECT_EQ(title.top, 0);
+  EXPECT_GT(title.width, 20);
+  EXPECT_EQ(title.left, (3300 - title.width) / 2);
+
+  const QImage page = PrintedPage();
+  const int height = 80;
+  EXPECT_GT(InkIn(page, QRect(title.left, 0, title.width, height)), 50);
+  EXPECT_EQ(InkIn(page, QRect(0, 0, title.left - 1, height)), 0);
+  EXPECT_EQ(InkIn(page, QRect(title.left + title.width + 2, 0, 3300, height)), 0);
+}
+
+TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
+  TFormVorta& form = Start();
+  auto dialog = Open(form);
+  dialog->CB1->setChecked(false);
+  dialog->BtnStampa->click();
+  EXPECT_TRUE(recorder_->texts.empty());
+  EXPECT_GT(recorder_->pixels.size(), 10000u);
+  const QImage page = PrintedPage();
+  EXPECT_EQ(InkIn(page, QRect(0, 0, 3300, 300)), 0);
+  EXPECT_GT(InkIn(page, QRect(0, 300, 3300, 2250)), 10000);
+}
+
+TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
+  TFormVorta& form = StartWithFormula(QStringLiteral("X+(Y"));
+  auto dialog = Open(form);
+  dialog->BtnStampa->click();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts[0],
+            QStringLiteral("ATTENZIONE!\rFormula non comprensibile o incorretta."));
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_TRUE(recorder_->pixels.empty());
+  ASSERT_EQ(recorder_->texts.size(), 1u);
+  EXPECT_EQ(recorder_->ended, 1);
+  EXPECT_EQ(form.focusWidget(), form.Edit1);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina salvata nel file ") + pdf_);
+  const QImage page = PrintedPage();
+  EXPECT_GT(InkIn(page, QRect(0, 0, 3300, 100)), 50);
+  EXPECT_EQ(InkIn(page, QRect(0, 100, 3300, 2450)), 0);
+}
+
+// A typed formula that fails at a point: the page holds what was drawn before it, silently.
+TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
+  TFormVorta& form = StartWithFormula(QStringLiteral("SQRT(1-X)"));
+  auto dialog = Open(form);
+  dialog->BtnStampa->click();
+  EXPECT_TRUE(messages_.texts.isEmpty());
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  // The near boundary row passes X = 1 after about 300 points.
+  EXPECT_GT(recorder_->pixels.size(), 250u);
+  EXPECT_LE(recorder_->pixels.size(), 301u);
+  EXPECT_EQ(recorder_->texts.size(), 1u);
+  EXPECT_EQ(recorder_->ended, 1);
+}
+
+struct CancelCase {
+  const char* name;
+  std::function<void(TFormStampa&)> press;
+};
+
+class Cancelling : public PrintDialog, public ::testing::WithParamInterface<CancelCase> {};
+
+// Through the main window's command and the real printer, which is a file here.
+TEST_P(Cancelling, PrintsNothingAndTheNextOpeningHasTheTitleChecked) {
+  TFormVorta& form = Start();
+  const QString hint = form.Hint();
+  bool checked_again = false;
+  ModalDriver driver;
+  driver
+      .Then([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TFormStampa*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->CB1->setChecked(false);
+        GetParam().press(*dialog);
+      })
+      .Then([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TFormStampa*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        checked_again = dialog->CB1->isChecked();
+        GetParam().press(*dialog);
+      });
+  form.BtnStampa->click();
+  form.BtnStampa->click();
+  EXPECT_EQ(driver.Pending(), 0);
+  EXPECT_TRUE(checked_again);
+  EXPECT_FALSE(QFile::exists(DefaultPdfFile()));
+  EXPECT_EQ(form.Hint(), hint);
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Cancelling,
+    ::testing::Values(CancelCase{"Annulla", [](TFormStampa& d) { d.BtnAnnulla->click(); }},
+                      CancelCase{"Escape",
+                                 [](TFormStampa& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
+  TFormVorta& form = Start();
+  auto dialog = Open(form);
+  dialog->CB1->setFocus();
+  QTest::keyClick(dialog->CB1, Qt::Key_Return);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(recorder_->begun, 0);
+  dialog->BtnAnnulla->setFocus();
+  QTest::keyClick(dialog->BtnAnnulla, Qt::Key_Return);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(recorder_->begun, 0);
+}
+
+// Delete during the page drawing: the page holds the surface as far as it came, and the title;
+// the main window's stop mark and hint stay as the screen drawing left them.
+TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
+  TFormVorta& form = Start();
+  const QString hint = form.Hint();
+  auto dialog = Open(form);
+  int gauge_during = 0;
+  recorder_->after_pixels = 150;
+  recorder_->hook = [&] {
+    gauge_during = dialog->Gauge2->value();
+    QApplication::postEvent(dialog.get(),
+                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+  };
+  dialog->BtnStampa->click();
+  QApplication::postEvent(dialog.get(),
+                          new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
+  QApplication::processEvents();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  // The near boundary row polls after every point: the drawing stops right after this one.
+  EXPECT_EQ(recorder_->pixels.size(), 150u);
+  EXPECT_EQ(recorder_->texts.size(), 1u);
+  EXPECT_EQ(recorder_->ended, 1);
+  EXPECT_EQ(gauge_during, -2);
+  EXPECT_FALSE(form.Drawing().Interrupted);
+  EXPECT_EQ(form.Hint(), hint);
+  EXPECT_EQ(InkIn(PrintedPage(), QRect(0, 100, 3300, 2450)), 150);
+}
+
+TEST_F(PrintDialog, GaugesFollowTheRowsAndPoints) {
+  TFormVorta& form = Start();
+  auto dialog = Open(form);
+  QList<int> gauge1;
+  recorder_->after_pixels = 5000;
+  recorder_->hook = [&] { gauge1.append(dialog->Gauge1->value()); };
+  dialog->BtnStampa->click();
+  ASSERT_EQ(gauge1.size(), 1);
+  EXPECT_GT(gauge1[0], -20);
+  EXPECT_LT(gauge1[0], 20);
+  // The last inner row starts from Y about 1.90; the last surface points lie at X about 1.9.
+  EXPECT_EQ(dialog->Gauge1->value(), 19);
+  EXPECT_EQ(dialog->Gauge2->value(), 2);
+}
+
+// A page that cannot be written: the error handler shows why, the dialog stays open, nothing
+// is left claiming that printing goes on.
+TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
+  const QString blocker = home_.filePath(QStringLiteral("not-a-folder"));
+  WriteBytes(blocker.toStdString(), "x");
+  auto printer = LetterPdfPrinter(blocker + QStringLiteral("/Vorta.pdf"));
+  TFormVorta& form = Start();
+  TFormStampa dialog(form, *printer);
+  dialog.show();
+  dialog.BtnStampa->click();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts[0],
+            QStringLiteral("Unable to write to ") + blocker + QStringLiteral("/Vorta.pdf"));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
+  TFormVorta& form = Start();
+  messages_.texts.clear();
+  auto dialog = Open(form);
+  dialog->BtnStampa->click();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_TRUE(messages_.texts[0].startsWith(QStringLiteral("ATTENZIONE!\r")));
+  EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("SpazioX")));
+  EXPECT_EQ(recorder_->begun, 0);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+// "Set&up" is Qt's print dialog on the current printer; a file chosen there is used, still in
+// landscape.
+TEST_F(PrintDialog, ChoiceMadeInSetupIsUsedInLandscape) {
+  TFormVorta& form = Start();
+  auto dialog = Open(form);
+  const QString chosen = home_.filePath(QStringLiteral("chosen.pdf"));
+  bool shown = false;
+  {
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+      shown = qobject_cast<QPrintDialog*>(modal) != nullptr;
+      auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+      ASSERT_NE(file, nullptr);
+      file->setText(chosen);
+      static_cast<QDialog*>(modal)->accept();
+    });
+    dialog->BtnSetup->click();
+    EXPECT_EQ(driver.Pending(), 0);
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->BtnStampa->click();
+  EXPECT_FALSE(QFile::exists(pdf_));
+  const QImage page = RasterisePdf(chosen);
+  EXPECT_EQ(page.size(), QSize(3300, 2550));
+  EXPECT_EQ(recorder_->PrintedFile(), chosen);
+}
+
+// No printer installed: the current printer is Vorta.pdf in the documents folder, which is made
+// when missing and replaced only by a complete page; the status bar says where the page went.
+TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
+  const QString documents = home_.filePath(QStringLiteral("Documents"));
+  const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
+  ASSERT_EQ(DefaultPdfFile(), vorta_pdf);
+  TFormVorta& form = Start();
+
+  ModalDriver driver;
+  driver.Then([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TFormStampa*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->BtnStampa->click();
+  });
+  form.BtnStampa->click();
+  ASSERT_EQ(driver.Pending(), 0);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina salvata nel file ") + vorta_pdf);
+  const QString info = PdfInfo(vorta_pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+      << info.toStdString();
+  const QImage page = RasterisePdf(vorta_pdf);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height());
+  EXPECT_GT(InkIn(page, page.rect()), 10000);
+  // Only files of the page itself: nothing half-written is left beside it.
+  EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("Vorta.pdf")});
+}
+
+TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
+  const QString documents = home_.filePath(QStringLiteral("Documents"));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
+  WriteBytes(vorta_pdf.toStdString(), "the earlier page");
+  WriteLongDrawingSettings();
+  // Not shown: the screen would draw the long surface first.
+  TFormVorta& form = Create();
+  form.FormActivate();
+  std::string during;
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TFormStampa*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    // While the long page is drawn: look at the file, then stop the drawing.
+    QTimer::singleShot(200, dialog, [&, dialog] {
+      during = ReadBytes(vorta_pdf.toStdString());
+      QTest::keyPress(dialog, Qt::Key_Delete);
+    });
+    dialog->BtnStampa->click();
+    QTest::keyRelease(dialog, Qt::Key_Delete);
+  });
+  form.BtnStampa->click();
+  ASSERT_EQ(driver.Pending(), 0);
+  EXPECT_EQ(during, "the earlier page");
+  EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()).substr(0, 5), "%PDF-");
+}
+
+}  // namespace
+}  // namespace vorta::test
