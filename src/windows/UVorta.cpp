@@ -310,7 +310,7 @@ void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
 
 void TFormVorta::FormActivate() {
   // The aspect divisor is set even when the load fails part-way.
-  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = 1.33f; });
+  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = kAspectDivisor; });
   LoadPlotSettings();
 }
 

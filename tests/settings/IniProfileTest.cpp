@@ -8,6 +8,7 @@
 
 #include "settings/FileError.h"
 #include "settings/IniProfile.h"
+#include "settings/PlotKeys.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -135,12 +136,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadBoolTest,
 // file that does not exist yet.
 TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   IniProfile ini = Ini();
-  const char* const options[][2] = {
-      {"Colore Superficie", "0"}, {"Colore Perimetro", "255"}, {"Colore Sfondo", "-2147483633"},
-      {"SpazioX", "0,1"},         {"SpazioY", "0,5"},          {"DefinizioneX", "0,01"},
-      {"DefinizioneY", "0,01"},   {"Grandezza", "50"},         {"PosizioneX", "1,9"},
-      {"PosizioneY", "1,8"},      {"Prospettiva", "2"}};
-  for (const auto& [key, value] : options) ini.WriteString("OPZIONI", key, value);
+  // The Options dialog's writer: the key table's OPZIONI keys and defaults, in its order.
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString(key.section, key.name, key.default_text);
+  }
   ini.WriteInteger("FUNZIONI", "FunMem", 0);
   ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
   ini.WriteBool("FUNZIONI", "Memoria", true);
@@ -169,9 +168,11 @@ TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
             "Width=553\r\n"
             "Height=393\r\n"
             "Stato=0\r\n");
-  // Writing the same keys again changes nothing.
+  // Writing the same keys again, the section named in other letter case, changes nothing.
   const std::string first = ReadBytes(FileName());
-  for (const auto& [key, value] : options) ini.WriteString("opzioni", key, value);
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString("opzioni", key.name, key.default_text);
+  }
   EXPECT_EQ(ReadBytes(FileName()), first);
 }
 
