@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/CaseName.h"
 #include "support/DrawingCounter.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
@@ -44,7 +45,7 @@ TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
 
 INSTANTIATE_TEST_SUITE_P(States, FirstDrawingX11,
                          ::testing::Values(StartCase{"Normal", "0"}, StartCase{"Maximised", "1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The real program, started from a directory of its own with the given settings.
 class Program {
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowLossX11,
                          ::testing::Values(LossCase{"DestroyedIdle", false, false},
                                            LossCase{"DestroyedWhileDrawing", true, false},
                                            LossCase{"ClientKilledWhileDrawing", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace vorta::test

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "platform/CapsLineEdit.h"
+#include "support/CaseName.h"
 #include "support/VortaFixture.h"
 
 namespace vorta::test {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"MinusOneBoth", "0", "-1", "-1", false, {65535, 65535}, {800, 800}},
         GeometryCase{"HugeWidth", "0", "100000", "-1", false, {34464, 65535}, {800, 800}},
         GeometryCase{"Low16Bits", "0", "65636", "400", false, {100, 400}, {100, 400}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   WriteIni(

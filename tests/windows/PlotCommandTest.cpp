@@ -9,6 +9,7 @@
 
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
 #include "support/DrawingCounter.h"
 #include "support/VortaFixture.h"
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, Captions,
                                                        "Vorta: Z = 2*Sin(X)+Sin(Y)"},
                                            CaptionCase{"Archived", "Z = x*y", "0", "3",
                                                        "Vorta: Z = x*y [utente]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PlotCommand, TypedFormulaCaption) {
   TFormVorta& form = Start();
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Refusals,
     ::testing::Values(RefusalCase{"RefusedStep", true, nullptr, "Vorta: Z = 1"},
                       RefusalCase{"WrongFormula", false, "TAN(X)", "Vorta: Z = X*Y [utente]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A long drawing (about 156 million points) stopped by Delete; meanwhile the window is busy and
 // takes no command.
