@@ -14,8 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
+#include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {

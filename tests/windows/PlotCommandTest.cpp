@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
