@@ -310,7 +310,7 @@ void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
 
 void TFormVorta::FormActivate() {
   // The aspect divisor is set even when the load fails part-way.
-  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = 1.33f; });
+  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = kAspectDivisor; });
   LoadPlotSettings();
 }
 
@@ -343,13 +343,11 @@ void TFormVorta::BtnExitClick() { close(); }
 void TFormVorta::LoadPlotSettings() {
   const IniProfile ini(SettingsFileName());
   std::string formula_field;
-  try {
+  {
+    // Also when a later key fails: the colour was taken before it.
+    const auto apply_background = qScopeGuard([this] { ApplyBackground(); });
     vorta::LoadPlotSettings(ini, settings_, formula_field);
-  } catch (...) {
-    ApplyBackground();  // the colour was taken before the key that failed
-    throw;
   }
-  ApplyBackground();
   Edit1->setText(QString::fromLatin1(formula_field));
 }
 

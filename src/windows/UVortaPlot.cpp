@@ -1,5 +1,7 @@
 // The plot command of the main window: clear, choose the formula, draw on the screen, keep the
 // picture and report.
+#include "windows/UVorta.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -16,7 +18,6 @@
 #include "plot/DrawMesh.h"
 #include "plot/FormulaChoice.h"
 #include "plot/PlotReport.h"
-#include "windows/UVorta.h"
 
 namespace vorta {
 namespace {

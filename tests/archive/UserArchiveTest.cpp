@@ -11,6 +11,7 @@
 
 #include "archive/UserArchive.h"
 #include "settings/FileError.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace vorta {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "CD\r\nE"),
                  {"AB"}},
         ReadCase{"BytesKeptAsTheyAre", "X\xE8 \t\r\n", {"X\xE8 \t"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(ArchiveTest, NoFileIsAnEmptyArchiveAndNothingIsCreated) {
   EXPECT_TRUE(archive_.ReadFormulas().empty());
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "TAIL")},
         AppendCase{"OpenLineBeforeCtrlZ", std::string("A\x1A"), "C", true,
                    std::string("A\r\nC\r\n\x1A")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(ArchiveTest, LongTextIsNeverFoundAgain) {
   EXPECT_TRUE(archive_.AppendFormula(kLong130));
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "B",
                                  std::string("A\r\n\x1A"
                                              "B\r\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(ArchiveTest, RemovalReplacesAnOlderBackup) {
   WriteBytes(Old(), "OLDER\r\n");

@@ -12,6 +12,7 @@
 #include "formula/BuiltinCatalogue.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "windows/UFunzioni.h"
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"BuiltinSecondByKeysOnly", false, 1, Way::kKeysOnly,
                                "FunMem=1\r\nFunMemForm= Z = 2*Sin(X)+Sin(Y)\r\nMemoria=1\r\n",
                                "Vorta: Z = 2*Sin(X)+Sin(Y)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(FunctionsDialog, ChoosingTheShownFormulaDrawsNothing) {
   TFormVorta& form = Start();
