@@ -7,13 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
+#include <QShowEvent>
 
 #include "platform/BarGauge.h"
 #include "platform/BusyCursor.h"
 #include "platform/Buttons.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DeleteKeyPoll.h"
+#include "platform/DialogFrame.h"
 #include "platform/ErrorGuard.h"
 #include "platform/PagePrinter.h"
 #include "platform/UserMessages.h"
@@ -29,20 +30,11 @@ constexpr QSize kButtonSize(75, 25);
 
 TFormStampa::TFormStampa(TFormVorta& main_window, PagePrinter& printer)
     : QDialog(&main_window), main_window_(main_window), printer_(printer) {
-  setWindowTitle(QStringLiteral("Stampa"));
   BuildControls();
 }
 
 void TFormStampa::BuildControls() {
-  QFont dialog_font(QStringLiteral("MS Sans Serif"));
-  dialog_font.setStyleHint(QFont::SansSerif);
-  dialog_font.setPixelSize(11);
-  setFont(dialog_font);
-  // A fixed dialog border: no resizing, no maximise box.
-  setFixedSize(409, 77);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
-                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-
+  SetUpDialog(*this, QStringLiteral("Stampa"), QSize(409, 77));
   Gauge1 = new BarGauge(-20, 20, this);
   Gauge1->setGeometry(6, 6, 19, 65);
   Gauge2 = new BarGauge(-2, 2, this);
@@ -52,11 +44,7 @@ void TFormStampa::BuildControls() {
   StaticText1->setGeometry(54, 6, 344, 22);
   StaticText1->setAlignment(Qt::AlignCenter);
   StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  QFont heading(QStringLiteral("Courier New"));
-  heading.setStyleHint(QFont::TypeWriter);
-  heading.setPixelSize(16);
-  heading.setBold(true);
-  StaticText1->setFont(heading);
+  StaticText1->setFont(FixedPitchFont(16, true));
 
   CB1 = new QCheckBox(QStringLiteral("Titolo"), this);
   CB1->setGeometry(54, 48, 55, 17);
@@ -89,12 +77,7 @@ void TFormStampa::BuildControls() {
 
 void TFormStampa::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = main_window_.screen()) {
-    const QRect free = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(free.x() + (free.width() - outer.width()) / 2,
-         free.y() + (free.height() - outer.height()) / 2);
-  }
+  if (!event->spontaneous()) CentreOnScreen(*this);
 }
 
 void TFormStampa::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "DialogSteps.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
@@ -76,12 +77,21 @@ class CupsPrinting : public VortaFixture {
     ASSERT_TRUE(cups_->AddFileQueue(queue_, true)) << cups_->Log().toStdString();
   }
 
-  // A print dialog on the current printer, as the main window would open it.
-  void PressStampa(TFormVorta& form, SystemPrinter& printer) {
+  // A print dialog on printer, as the main window opens it, with step run on it; the dialog is
+  // closed afterwards if the step left it open.
+  void RunDialog(TFormVorta& form, SystemPrinter& printer, std::function<void(TFormStampa&)> step) {
     TFormStampa dialog(form, printer);
-    dialog.show();
-    dialog.BtnStampa->click();
-    still_open_ = dialog.isVisible();
+    ModalDriver driver;
+    driver.Then(On<TFormStampa>([&](TFormStampa& d) {
+      step(d);
+      still_open_ = d.isVisible();
+      if (still_open_) d.close();
+    }));
+    dialog.exec();
+    EXPECT_EQ(driver.Pending(), 0);
+  }
+  void PressStampa(TFormVorta& form, SystemPrinter& printer) {
+    RunDialog(form, printer, [](TFormStampa& d) { d.BtnStampa->click(); });
   }
 
   static PrivateCups* cups_;
@@ -174,23 +184,19 @@ TEST_F(CupsPrinting, PrinterChosenInSetupIsUsedInLandscape) {
   ASSERT_TRUE(cups_->AddFileQueue(other, false));
   TFormVorta& form = Start();
   SystemPrinter printer(DefaultPdfFile());
-  TFormStampa dialog(form, printer);
-  dialog.show();
-  {
-    ModalDriver driver;
-    driver.Then([&](QWidget* modal) {
-      ASSERT_NE(qobject_cast<QPrintDialog*>(modal), nullptr);
+  RunDialog(form, printer, [&](TFormStampa& d) {
+    ModalDriver setup;
+    setup.Then([&](QWidget* modal) {
       auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
-      ASSERT_NE(printers, nullptr);
-      const int index = printers->findText(other);
-      ASSERT_GE(index, 0);
-      printers->setCurrentIndex(index);
+      const int index = printers != nullptr ? printers->findText(other) : -1;
+      EXPECT_GE(index, 0) << "the set-up dialog does not offer " << other.toStdString();
+      if (index >= 0) printers->setCurrentIndex(index);
       static_cast<QDialog*>(modal)->accept();
     });
-    dialog.BtnSetup->click();
-    EXPECT_EQ(driver.Pending(), 0);
-  }
-  dialog.BtnStampa->click();
+    d.BtnSetup->click();
+    EXPECT_EQ(setup.Pending(), 0);
+    d.BtnStampa->click();
+  });
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
   ASSERT_TRUE(WaitForFile(cups_->OutputOf(other)));
   EXPECT_TRUE(cups_->WaitUntilIdle(other));

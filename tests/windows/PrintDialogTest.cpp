@@ -15,8 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DialogSteps.h"
 #include "platform/BarGauge.h"
 #include "platform/CapsLineEdit.h"
+#include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
@@ -47,6 +49,7 @@ class PrintDialog : public VortaFixture {
     recorder_ = std::make_unique<RecordingPrinter>(*pdf_printer_);
   }
   void TearDown() override {
+    dialog_.reset();
     recorder_.reset();
     pdf_printer_.reset();
     for (const Saved& s : saved_) {
@@ -69,12 +72,18 @@ class PrintDialog : public VortaFixture {
     return form;
   }
 
-  // A print dialog on the recording printer, shown.
-  std::unique_ptr<TFormStampa> Open(TFormVorta& form) {
-    auto dialog = std::make_unique<TFormStampa>(form, *recorder_);
-    dialog->show();
-    return dialog;
+  // Opens a print dialog on printer (the recording one unless given), as the main window does,
+  // and runs step on it; a step leaves the dialog closed. The dialog stays for a look afterwards.
+  TFormStampa& Run(TFormVorta& form, std::function<void(TFormStampa&)> step,
+                   PagePrinter* printer = nullptr) {
+    dialog_ = std::make_unique<TFormStampa>(form, printer ? *printer : *recorder_);
+    ModalDriver driver;
+    driver.Then(On<TFormStampa>(std::move(step)));
+    dialog_->exec();
+    EXPECT_EQ(driver.Pending(), 0);
+    return *dialog_;
   }
+  static void PressStampa(TFormStampa& dialog) { dialog.BtnStampa->click(); }
 
   QImage PrintedPage() const { return RasterisePdf(pdf_); }
 
@@ -88,62 +97,69 @@ class PrintDialog : public VortaFixture {
   QString pdf_;
   std::unique_ptr<SystemPrinter> pdf_printer_;
   std::unique_ptr<RecordingPrinter> recorder_;
+  std::unique_ptr<TFormStampa> dialog_;
 };
 
 TEST_F(PrintDialog, ControlsTextsAndGauges) {
   TFormVorta& form = Start();
-  auto dialog = Open(form);
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Stampa"));
-  EXPECT_EQ(dialog->size(), QSize(409, 77));
-  EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-  EXPECT_EQ(dialog->StaticText1->text(), QStringLiteral("Inviare il grafico alla stampante?"));
-  EXPECT_TRUE(dialog->StaticText1->font().bold());
-  EXPECT_EQ(dialog->StaticText1->font().pixelSize(), 16);
-  EXPECT_EQ(dialog->font().pixelSize(), 11);
-  EXPECT_TRUE(dialog->CB1->isChecked());
-  EXPECT_EQ(dialog->CB1->text(), QStringLiteral("Titolo"));
-  EXPECT_EQ(dialog->BtnSetup->text(), QStringLiteral("Set&up"));
-  EXPECT_EQ(dialog->BtnStampa->text(), QStringLiteral("&Stampa"));
-  EXPECT_EQ(dialog->BtnAnnulla->text(), QStringLiteral("&Annulla"));
-  EXPECT_EQ(dialog->BtnSetup->statusTip(),
-            QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della stampante"));
-  EXPECT_EQ(dialog->BtnStampa->geometry(), QRect(208, 45, 75, 25));
-  EXPECT_EQ(dialog->Gauge2->geometry(), QRect(27, 6, 19, 65));
+  Run(form, [](TFormStampa& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Stampa"));
+    EXPECT_EQ(d.size(), QSize(409, 77));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_EQ(d.StaticText1->text(), QStringLiteral("Inviare il grafico alla stampante?"));
+    EXPECT_TRUE(d.StaticText1->font().bold());
+    EXPECT_EQ(d.StaticText1->font().pixelSize(), 16);
+    EXPECT_EQ(d.font().pixelSize(), 11);
+    EXPECT_TRUE(d.CB1->isChecked());
+    EXPECT_EQ(d.CB1->text(), QStringLiteral("Titolo"));
+    EXPECT_EQ(d.BtnSetup->text(), QStringLiteral("Set&up"));
+    EXPECT_EQ(d.BtnStampa->text(), QStringLiteral("&Stampa"));
+    EXPECT_EQ(d.BtnAnnulla->text(), QStringLiteral("&Annulla"));
+    EXPECT_EQ(
+        d.BtnSetup->statusTip(),
+        QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della stampante"));
+    EXPECT_EQ(d.BtnStampa->geometry(), QRect(208, 45, 75, 25));
+    EXPECT_EQ(d.Gauge2->geometry(), QRect(27, 6, 19, 65));
+    // The check box has the focus first; Tab goes on through the three buttons.
+    EXPECT_EQ(QApplication::focusWidget(), d.CB1);
+    for (QWidget* next : {static_cast<QWidget*>(d.BtnSetup), static_cast<QWidget*>(d.BtnStampa),
+                          static_cast<QWidget*>(d.BtnAnnulla)}) {
+      Press(Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), next);
+    }
 
-  struct GaugeCase {
-    BarGauge* gauge;
-    int minimum, maximum;
-  };
-  for (const GaugeCase& g :
-       {GaugeCase{dialog->Gauge1, -20, 20}, GaugeCase{dialog->Gauge2, -2, 2}}) {
-    EXPECT_EQ(g.gauge->orientation(), Qt::Vertical);
-    EXPECT_EQ(g.gauge->minimum(), g.minimum);
-    EXPECT_EQ(g.gauge->maximum(), g.maximum);
-    EXPECT_EQ(g.gauge->value(), g.minimum);
-    EXPECT_FALSE(g.gauge->isTextVisible());
-    // Past its range a gauge stops at the end.
-    g.gauge->SetPosition(g.maximum + 5);
-    EXPECT_EQ(g.gauge->value(), g.maximum);
-  }
-  // Half full: a navy bar at the bottom, the button face above it.
-  dialog->Gauge1->SetPosition(0);
-  const QImage gauge = dialog->Gauge1->grab().toImage();
-  const QColor face = QApplication::palette().color(QPalette::Button);
-  EXPECT_EQ(gauge.pixelColor(9, 58), QColor(0, 0, 128));
-  EXPECT_EQ(gauge.pixelColor(9, 6), face);
+    struct GaugeCase {
+      BarGauge* gauge;
+      int minimum, maximum;
+    };
+    for (const GaugeCase& g : {GaugeCase{d.Gauge1, -20, 20}, GaugeCase{d.Gauge2, -2, 2}}) {
+      EXPECT_EQ(g.gauge->orientation(), Qt::Vertical);
+      EXPECT_EQ(g.gauge->minimum(), g.minimum);
+      EXPECT_EQ(g.gauge->maximum(), g.maximum);
+      EXPECT_EQ(g.gauge->value(), g.minimum);
+      EXPECT_FALSE(g.gauge->isTextVisible());
+      // Past its range a gauge stops at the end.
+      g.gauge->SetPosition(g.maximum + 5);
+      EXPECT_EQ(g.gauge->value(), g.maximum);
+    }
+    // Half full: a navy bar at the bottom, the button face above it.
+    d.Gauge1->SetPosition(0);
+    const QImage gauge = d.Gauge1->grab().toImage();
+    EXPECT_EQ(gauge.pixelColor(9, 58), QColor(0, 0, 128));
+    EXPECT_EQ(gauge.pixelColor(9, 6), QApplication::palette().color(QPalette::Button));
+    d.BtnAnnulla->click();
+  });
 }
 
 // The surface Z = Y holds all three worked page points.
 TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
   TFormVorta& form = StartWithFormula(QStringLiteral("Y"));
-  auto dialog = Open(form);
-  dialog->BtnStampa->click();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_FALSE(dialog->isVisible());
+  TFormStampa& dialog = Run(form, PressStampa);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
-  EXPECT_NEAR(dialog->PageAspect(), 1.2941, 0.0001);
-  EXPECT_EQ(dialog->PageAspect(), static_cast<float>(3300.0L / 2550.0L));
-  EXPECT_EQ(dialog->PageScale(), 50.0f);
+  EXPECT_NEAR(dialog.PageAspect(), 1.2941, 0.0001);
+  EXPECT_EQ(dialog.PageAspect(), static_cast<float>(3300.0L / 2550.0L));
+  EXPECT_EQ(dialog.PageScale(), 50.0f);
   EXPECT_EQ(recorder_->PageSize(), QSize(3300, 2550));
   EXPECT_EQ(recorder_->landscape_calls, 1);
   EXPECT_EQ(recorder_->ended, 1);
@@ -169,8 +185,7 @@ TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
 TEST_F(PrintDialog, TitleIsTheSelectedCaptionCentredAtTheTop) {
   // The formula panel's text is printed, but the title names the selected formula.
   TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
-  auto dialog = Open(form);
-  dialog->BtnStampa->click();
+  Run(form, PressStampa);
   ASSERT_EQ(recorder_->texts.size(), 1u);
   const PrintedText& title = recorder_->texts[0];
   EXPECT_EQ(title.text, QStringLiteral("Z = 1"));
@@ -187,9 +202,10 @@ TEST_F(PrintDialog, TitleIsTheSelectedCaptionCentredAtTheTop) {
 
 TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
   TFormVorta& form = Start();
-  auto dialog = Open(form);
-  dialog->CB1->setChecked(false);
-  dialog->BtnStampa->click();
+  Run(form, [](TFormStampa& d) {
+    d.CB1->setChecked(false);
+    d.BtnStampa->click();
+  });
   EXPECT_TRUE(recorder_->texts.empty());
   EXPECT_GT(recorder_->pixels.size(), 10000u);
   const QImage page = PrintedPage();
@@ -199,12 +215,11 @@ TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
 
 TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
   TFormVorta& form = StartWithFormula(QStringLiteral("X+(Y"));
-  auto dialog = Open(form);
-  dialog->BtnStampa->click();
+  TFormStampa& dialog = Run(form, PressStampa);
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0],
             QStringLiteral("ATTENZIONE!\rFormula non comprensibile o incorretta."));
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(recorder_->pixels.empty());
   ASSERT_EQ(recorder_->texts.size(), 1u);
   EXPECT_EQ(recorder_->ended, 1);
@@ -219,10 +234,9 @@ TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
 // A typed formula that fails at a point: the page holds what was drawn before it, silently.
 TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
   TFormVorta& form = StartWithFormula(QStringLiteral("SQRT(1-X)"));
-  auto dialog = Open(form);
-  dialog->BtnStampa->click();
+  TFormStampa& dialog = Run(form, PressStampa);
   EXPECT_TRUE(messages_.texts.isEmpty());
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   // The near boundary row passes X = 1 after about 300 points.
   EXPECT_GT(recorder_->pixels.size(), 250u);
   EXPECT_LE(recorder_->pixels.size(), 301u);
@@ -244,18 +258,14 @@ TEST_P(Cancelling, PrintsNothingAndTheNextOpeningHasTheTitleChecked) {
   bool checked_again = false;
   ModalDriver driver;
   driver
-      .Then([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<TFormStampa*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->CB1->setChecked(false);
-        GetParam().press(*dialog);
-      })
-      .Then([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<TFormStampa*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        checked_again = dialog->CB1->isChecked();
-        GetParam().press(*dialog);
-      });
+      .Then(On<TFormStampa>([this](TFormStampa& d) {
+        d.CB1->setChecked(false);
+        GetParam().press(d);
+      }))
+      .Then(On<TFormStampa>([&, this](TFormStampa& d) {
+        checked_again = d.CB1->isChecked();
+        GetParam().press(d);
+      }));
   form.BtnStampa->click();
   form.BtnStampa->click();
   EXPECT_EQ(driver.Pending(), 0);
@@ -268,21 +278,21 @@ TEST_P(Cancelling, PrintsNothingAndTheNextOpeningHasTheTitleChecked) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, Cancelling,
     ::testing::Values(CancelCase{"Annulla", [](TFormStampa& d) { d.BtnAnnulla->click(); }},
-                      CancelCase{"Escape",
-                                 [](TFormStampa& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      CancelCase{"Escape", [](TFormStampa&) { Press(Qt::Key_Escape); }}),
+    CaseName());
 
 TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
   TFormVorta& form = Start();
-  auto dialog = Open(form);
-  dialog->CB1->setFocus();
-  QTest::keyClick(dialog->CB1, Qt::Key_Return);
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(recorder_->begun, 0);
-  dialog->BtnAnnulla->setFocus();
-  QTest::keyClick(dialog->BtnAnnulla, Qt::Key_Return);
-  EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
+    ASSERT_EQ(QApplication::focusWidget(), d.CB1);
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(recorder_->begun, 0);
+    d.BtnAnnulla->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(recorder_->begun, 0);
 }
 
@@ -291,19 +301,17 @@ TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
 TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
   TFormVorta& form = Start();
   const QString hint = form.Hint();
-  auto dialog = Open(form);
   int gauge_during = 0;
-  recorder_->after_pixels = 150;
-  recorder_->hook = [&] {
-    gauge_during = dialog->Gauge2->value();
-    QApplication::postEvent(dialog.get(),
-                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
-  };
-  dialog->BtnStampa->click();
-  QApplication::postEvent(dialog.get(),
-                          new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
-  QApplication::processEvents();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
+    recorder_->after_pixels = 150;
+    recorder_->hook = [&] {
+      gauge_during = d.Gauge2->value();
+      QTest::keyPress(&d, Qt::Key_Delete);
+    };
+    d.BtnStampa->click();
+    QTest::keyRelease(&d, Qt::Key_Delete);
+  });
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   // The near boundary row polls after every point: the drawing stops right after this one.
   EXPECT_EQ(recorder_->pixels.size(), 150u);
   EXPECT_EQ(recorder_->texts.size(), 1u);
@@ -316,17 +324,18 @@ TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
 
 TEST_F(PrintDialog, GaugesFollowTheRowsAndPoints) {
   TFormVorta& form = Start();
-  auto dialog = Open(form);
   QList<int> gauge1;
-  recorder_->after_pixels = 5000;
-  recorder_->hook = [&] { gauge1.append(dialog->Gauge1->value()); };
-  dialog->BtnStampa->click();
+  TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
+    recorder_->after_pixels = 5000;
+    recorder_->hook = [&] { gauge1.append(d.Gauge1->value()); };
+    d.BtnStampa->click();
+  });
   ASSERT_EQ(gauge1.size(), 1);
   EXPECT_GT(gauge1[0], -20);
   EXPECT_LT(gauge1[0], 20);
   // The last inner row starts from Y about 1.90; the last surface points lie at X about 1.9.
-  EXPECT_EQ(dialog->Gauge1->value(), 19);
-  EXPECT_EQ(dialog->Gauge2->value(), 2);
+  EXPECT_EQ(dialog.Gauge1->value(), 19);
+  EXPECT_EQ(dialog.Gauge2->value(), 2);
 }
 
 // A page that cannot be written: the error handler shows why, the dialog stays open, nothing
@@ -336,52 +345,56 @@ TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
   WriteBytes(blocker.toStdString(), "x");
   auto printer = LetterPdfPrinter(blocker + QStringLiteral("/Vorta.pdf"));
   TFormVorta& form = Start();
-  TFormStampa dialog(form, *printer);
-  dialog.show();
-  dialog.BtnStampa->click();
-  ASSERT_EQ(messages_.texts.size(), 1);
-  EXPECT_EQ(messages_.texts[0],
-            QStringLiteral("Unable to write to ") + blocker + QStringLiteral("/Vorta.pdf"));
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(form.StatusText().isEmpty());
-  EXPECT_FALSE(QApplication::overrideCursor());
+  Run(
+      form,
+      [&](TFormStampa& d) {
+        d.BtnStampa->click();
+        ASSERT_EQ(messages_.texts.size(), 1);
+        EXPECT_EQ(messages_.texts[0],
+                  QStringLiteral("Unable to write to ") + blocker + QStringLiteral("/Vorta.pdf"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(form.StatusText().isEmpty());
+        EXPECT_FALSE(QApplication::overrideCursor());
+        d.BtnAnnulla->click();
+      },
+      printer.get());
 }
 
 TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
   TFormVorta& form = Start();
   messages_.texts.clear();
-  auto dialog = Open(form);
-  dialog->BtnStampa->click();
-  ASSERT_EQ(messages_.texts.size(), 1);
-  EXPECT_TRUE(messages_.texts[0].startsWith(QStringLiteral("ATTENZIONE!\r")));
-  EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("SpazioX")));
-  EXPECT_EQ(recorder_->begun, 0);
-  EXPECT_TRUE(dialog->isVisible());
+  Run(form, [&](TFormStampa& d) {
+    d.BtnStampa->click();
+    ASSERT_EQ(messages_.texts.size(), 1);
+    EXPECT_TRUE(messages_.texts[0].startsWith(QStringLiteral("ATTENZIONE!\r")));
+    EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("SpazioX")));
+    EXPECT_EQ(recorder_->begun, 0);
+    EXPECT_TRUE(d.isVisible());
+    d.BtnAnnulla->click();
+  });
 }
 
 // "Set&up" is Qt's print dialog on the current printer; a file chosen there is used, still in
 // landscape.
 TEST_F(PrintDialog, ChoiceMadeInSetupIsUsedInLandscape) {
   TFormVorta& form = Start();
-  auto dialog = Open(form);
   const QString chosen = home_.filePath(QStringLiteral("chosen.pdf"));
   bool shown = false;
-  {
-    ModalDriver driver;
-    driver.Then([&](QWidget* modal) {
+  Run(form, [&](TFormStampa& d) {
+    ModalDriver setup;
+    setup.Then([&](QWidget* modal) {
       shown = qobject_cast<QPrintDialog*>(modal) != nullptr;
       auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
-      ASSERT_NE(file, nullptr);
-      file->setText(chosen);
+      if (file != nullptr) file->setText(chosen);
       static_cast<QDialog*>(modal)->accept();
     });
-    dialog->BtnSetup->click();
-    EXPECT_EQ(driver.Pending(), 0);
-  }
+    d.BtnSetup->click();
+    EXPECT_EQ(setup.Pending(), 0);
+    EXPECT_TRUE(d.isVisible());
+    d.BtnStampa->click();
+  });
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(dialog->isVisible());
-  dialog->BtnStampa->click();
   EXPECT_FALSE(QFile::exists(pdf_));
   const QImage page = RasterisePdf(chosen);
   EXPECT_EQ(page.size(), QSize(3300, 2550));
@@ -397,11 +410,7 @@ TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
   TFormVorta& form = Start();
 
   ModalDriver driver;
-  driver.Then([](QWidget* modal) {
-    auto* dialog = dynamic_cast<TFormStampa*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    dialog->BtnStampa->click();
-  });
+  driver.Then(On<TFormStampa>(PressStampa));
   form.BtnStampa->click();
   ASSERT_EQ(driver.Pending(), 0);
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
@@ -428,17 +437,15 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   form.FormActivate();
   std::string during;
   ModalDriver driver;
-  driver.Then([&](QWidget* modal) {
-    auto* dialog = dynamic_cast<TFormStampa*>(modal);
-    ASSERT_NE(dialog, nullptr);
+  driver.Then(On<TFormStampa>([&](TFormStampa& d) {
     // While the long page is drawn: look at the file, then stop the drawing.
-    QTimer::singleShot(200, dialog, [&, dialog] {
+    QTimer::singleShot(200, &d, [&] {
       during = ReadBytes(vorta_pdf.toStdString());
-      QTest::keyPress(dialog, Qt::Key_Delete);
+      QTest::keyPress(&d, Qt::Key_Delete);
     });
-    dialog->BtnStampa->click();
-    QTest::keyRelease(dialog, Qt::Key_Delete);
-  });
+    d.BtnStampa->click();
+    QTest::keyRelease(&d, Qt::Key_Delete);
+  }));
   form.BtnStampa->click();
   ASSERT_EQ(driver.Pending(), 0);
   EXPECT_EQ(during, "the earlier page");
