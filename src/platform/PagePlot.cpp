@@ -1,6 +1,6 @@
 #include "platform/PagePlot.h"
 
-#include "plot/PageLayout.h"
+#include "plot/TargetLayout.h"
 
 namespace vorta {
 

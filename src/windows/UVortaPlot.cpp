@@ -16,6 +16,7 @@
 #include "plot/DrawMesh.h"
 #include "plot/FormulaChoice.h"
 #include "plot/PlotReport.h"
+#include "plot/TargetLayout.h"
 #include "windows/UVorta.h"
 
 namespace vorta {
@@ -156,14 +157,8 @@ void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_tex
                            static_cast<int32_t>(image.bytesPerLine()),
                            SystemColoursOf(QGuiApplication::palette()));
   const QRect outer = frameGeometry();
-  PlotTarget target;
-  target.kind = DrawTarget::Screen;
-  target.reference_width = outer.width();
-  target.reference_height = outer.height();
-  target.divisor = settings_.AspectDivisor;
-  target.scale = settings_.Grandezza;
-  target.tables = &screen_tables_;
-  target.canvas = &canvas;
+  PlotTarget target =
+      ScreenTarget(outer.width(), outer.height(), settings_, screen_tables_, canvas);
 
   drawing_running_ = true;
   const auto running = qScopeGuard([this] { drawing_running_ = false; });

@@ -1,11 +1,17 @@
-// Vorta's main block: the application, its title, the main window, the event loop.
+// Vorta's main block: the command line when asked for; else the application, its title, the
+// main window, the event loop.
 #include <QCoreApplication>
 
+#include "cli/CommandLine.h"
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
+#include "windows/DrawingArea.h"
 #include "windows/UVorta.h"
 
 int main(int argc, char** argv) {
+  if (vorta::WantsCommandLine(argc, argv)) {
+    return vorta::RunCommandLine(argc, argv, &vorta::MainWindowDrawingArea);
+  }
   vorta::VortaApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
   vorta::InstallItalianQtTexts(app);

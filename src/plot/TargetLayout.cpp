@@ -1,4 +1,4 @@
-#include "plot/PageLayout.h"
+#include "plot/TargetLayout.h"
 
 #include "formula/Arithmetic.h"
 
@@ -6,6 +6,19 @@ namespace vorta {
 
 float PageAspectOf(int32_t page_width, int32_t page_height) {
   return StoreFloat(Divide(page_width, page_height));
+}
+
+PlotTarget ScreenTarget(int32_t outer_width, int32_t outer_height, const PlotSettings& settings,
+                        HorizonTables& tables, Canvas& canvas) {
+  PlotTarget target;
+  target.kind = DrawTarget::Screen;
+  target.reference_width = outer_width;
+  target.reference_height = outer_height;
+  target.divisor = settings.AspectDivisor;
+  target.scale = settings.Grandezza;
+  target.tables = &tables;
+  target.canvas = &canvas;
+  return target;
 }
 
 PlotTarget PageTarget(int32_t page_width, int32_t page_height, float page_aspect, float page_scale,

@@ -1,10 +1,11 @@
-// The page target as the print dialog builds it: aspect, origin, scale, no tilt, title place.
+// The targets as the window and the print dialog build them: aspect, origin, scale, tilt, and
+// the title's place.
 #include <gtest/gtest.h>
 
 #include "PlotFakes.h"
 #include "formula/Arithmetic.h"
-#include "plot/PageLayout.h"
 #include "plot/PlotPoint.h"
+#include "plot/TargetLayout.h"
 
 namespace vorta {
 namespace {
@@ -13,13 +14,13 @@ using test::FileDefaults;
 using test::Pixel;
 using test::RecordingCanvas;
 
-TEST(PageLayoutTest, AspectOfALetterPageInLandscape) {
+TEST(TargetLayoutTest, AspectOfALetterPageInLandscape) {
   EXPECT_NEAR(PageAspectOf(3300, 2550), 1.2941, 0.0001);
   // Rounded once to float from the exact quotient.
   EXPECT_EQ(PageAspectOf(3300, 2550), static_cast<float>(3300.0L / 2550.0L));
 }
 
-TEST(PageLayoutTest, PageWithoutHeightFailsLikeAnyZeroDivisor) {
+TEST(TargetLayoutTest, PageWithoutHeightFailsLikeAnyZeroDivisor) {
   try {
     PageAspectOf(3300, 0);
     FAIL() << "no failure";
@@ -34,20 +35,28 @@ TEST(PageLayoutTest, PageWithoutHeightFailsLikeAnyZeroDivisor) {
   }
 }
 
-// The worked page points, each with the mesh point and Z that the surface Z = Y gives there,
-// through the target the print dialog builds.
-TEST(PageLayoutTest, PageTargetPutsTheWorkedPointsInPlace) {
+// The worked points of both targets, each with the mesh point and Z that the surface Z = Y gives
+// there, through the targets the window and the print dialog build.
+TEST(TargetLayoutTest, TargetsPutTheWorkedPointsInPlace) {
   struct Case {
+    DrawTarget kind;
     float x, y;
     int32_t column, row;
   };
-  const Case cases[] = {{0, 0, 1737, 1417}, {1, 0, 1837, 1417}, {0, 1, 1814, 1267}};
+  const Case cases[] = {
+      {DrawTarget::Screen, 0, 0, 291, 218}, {DrawTarget::Screen, 1, 0, 341, 228},
+      {DrawTarget::Screen, 0, 1, 329, 143}, {DrawTarget::Page, 0, 0, 1737, 1417},
+      {DrawTarget::Page, 1, 0, 1837, 1417}, {DrawTarget::Page, 0, 1, 1814, 1267},
+  };
   const PlotSettings settings = FileDefaults();
   for (const Case& c : cases) {
-    HorizonTables tables(kPageMaxColumns, kPageMinColumns);
-    RecordingCanvas canvas(3300, 2550);
-    PlotTarget target =
-        PageTarget(3300, 2550, PageAspectOf(3300, 2550), settings.Grandezza, tables, canvas);
+    const bool screen = c.kind == DrawTarget::Screen;
+    HorizonTables tables = screen ? HorizonTables(kScreenMaxColumns, kScreenMinColumns)
+                                  : HorizonTables(kPageMaxColumns, kPageMinColumns);
+    RecordingCanvas canvas(screen ? 553 : 3300, screen ? 393 : 2550);
+    PlotTarget target = screen ? ScreenTarget(553, 393, settings, tables, canvas)
+                               : PageTarget(3300, 2550, PageAspectOf(3300, 2550),
+                                            settings.Grandezza, tables, canvas);
     DrawingState state;
     state.formula.Load("Y");
     state.point.CurX = c.x;
@@ -55,11 +64,12 @@ TEST(PageLayoutTest, PageTargetPutsTheWorkedPointsInPlace) {
     PlotPoint(settings, target, FormulaSource::Typed, 7, state);
     ASSERT_EQ(canvas.pixels.size(), 1u);
     EXPECT_EQ(canvas.pixels[0], (Pixel{c.column, c.row, 7})) << c.x << "," << c.y;
-    EXPECT_EQ(state.PointCount, 0);  // the page does not count
+    // Only the screen counts its points.
+    EXPECT_EQ(state.PointCount, screen ? 1 : 0);
   }
 }
 
-TEST(PageLayoutTest, TitleIsCentredWithTheHalfTruncatedTowardsZero) {
+TEST(TargetLayoutTest, TitleIsCentredWithTheHalfTruncatedTowardsZero) {
   struct Case {
     int32_t page_width, text_width, left;
   };

@@ -1,0 +1,223 @@
+#include "cli/CommandLine.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "cli/CommandErrors.h"
+#include "cli/Explain.h"
+#include "cli/Render.h"
+#include "formula/Arithmetic.h"
+#include "formula/BuiltinCatalogue.h"
+#include "settings/NumberText.h"
+#include "settings/UServizi.h"
+
+namespace vorta {
+namespace {
+
+constexpr char kVersion[] = "Vorta 1.2\n";
+
+const char kHelp[] =
+    "Uso:\n"
+    "  Vorta.Exe\n"
+    "      apre la finestra del programma.\n"
+    "  Vorta.Exe --render FILE [--builtin N | --formula TESTO] [--size LARGHEZZAxALTEZZA]\n"
+    "            [--settings FILE]\n"
+    "      disegna la superficie come la finestra e la scrive in FILE, un'immagine PNG; un FILE\n"
+    "      che finisce in .pdf riceve la pagina che la stampa darebbe (Letter in orizzontale,\n"
+    "      con il titolo). Non serve uno schermo e il file delle impostazioni non cambia.\n"
+    "  Vorta.Exe --explain TESTO [--at X,Y]\n"
+    "      mostra come il programma legge la formula TESTO, con tutte le parentesi, e il suo\n"
+    "      valore nel punto (X, Y).\n"
+    "  Vorta.Exe --help | --version\n"
+    "\n"
+    "Opzioni:\n"
+    "  --builtin N       la funzione N (da 1 a 42) dell'elenco delle funzioni\n"
+    "  --formula TESTO   una formula come nel campo formula (in maiuscolo, controllata)\n"
+    "                    (senza --builtin e --formula: la funzione selezionata)\n"
+    "  --size LxA        la dimensione esterna della finestra, da 1 a 10000 punti per lato\n"
+    "                    (senza: quella memorizzata nelle impostazioni)\n"
+    "  --settings FILE   le impostazioni da FILE invece che da Vorta.Ini nella cartella del\n"
+    "                    programma\n"
+    "  --at X,Y          il punto, con la virgola decimale: 2,1 oppure 0,3;0,7 (senza: 0,3;0,7)\n"
+    "\n"
+    "Stato di uscita: 0 fatto, 1 non si \xE8 potuto fare, 2 riga di comando sbagliata.\n";
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::optional<QString> render;
+  std::optional<QString> explain;
+  std::optional<QString> builtin;
+  std::optional<QString> formula;
+  std::optional<QString> size;
+  std::optional<QString> settings;
+  std::optional<QString> at;
+};
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+  std::fflush(stream);
+}
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  struct Valued {
+    const char* name;
+    std::optional<QString> Options::*field;
+  };
+  const Valued valued[] = {{"--render", &Options::render},
+                           {"--explain", &Options::explain},
+                           {"--builtin", &Options::builtin},
+                           {"--formula", &Options::formula},
+                           {"--size", &Options::size},
+                           {"--settings", &Options::settings},
+                           {"--at", &Options::at}};
+  for (int i = 1; i < argc; ++i) {
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    if (argument == QLatin1String("--help")) {
+      options.help = true;
+      continue;
+    }
+    if (argument == QLatin1String("--version")) {
+      options.version = true;
+      continue;
+    }
+    const Valued* option = nullptr;
+    for (const Valued& v : valued) {
+      if (argument == QLatin1String(v.name)) option = &v;
+    }
+    if (option == nullptr) {
+      throw WrongCommand(QStringLiteral("Opzione sconosciuta: %1").arg(argument));
+    }
+    if (options.*(option->field)) {
+      throw WrongCommand(QStringLiteral("L'opzione %1 \u00E8 data due volte.").arg(argument));
+    }
+    if (i + 1 >= argc) throw WrongCommand(QStringLiteral("Manca il valore di %1.").arg(argument));
+    options.*(option->field) = QString::fromLocal8Bit(argv[++i]);
+  }
+  return options;
+}
+
+// An option that belongs to another command than the one given.
+void Refuse(const std::optional<QString>& option, const char* name, const char* command) {
+  if (option) {
+    throw WrongCommand(QStringLiteral("L'opzione %1 vale solo con %2.")
+                           .arg(QLatin1String(name), QLatin1String(command)));
+  }
+}
+
+int BuiltinNumber(const QString& text) {
+  const std::optional<int32_t> number = ParseInt32(text.toStdString());
+  if (!number || *number < 1 || *number > static_cast<int32_t>(kBuiltinCount)) {
+    throw WrongCommand(QStringLiteral("--builtin vuole un numero da 1 a 42, non '%1'.").arg(text));
+  }
+  return *number;
+}
+
+QSize OuterSize(const QString& text) {
+  const QStringList sides = text.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+  std::optional<int32_t> width, height;
+  if (sides.size() == 2) {
+    width = ParseInt32(sides[0].toStdString());
+    height = ParseInt32(sides[1].toStdString());
+  }
+  auto in_range = [](const std::optional<int32_t>& side) {
+    return side && *side >= kLeastSide && *side <= kLargestSide;
+  };
+  if (!in_range(width) || !in_range(height)) {
+    throw WrongCommand(QStringLiteral("La dimensione '%1' non va: si scrive LARGHEZZAxALTEZZA, "
+                                      "ciascuna da %2 a %3.")
+                           .arg(text)
+                           .arg(kLeastSide)
+                           .arg(kLargestSide));
+  }
+  return QSize(*width, *height);
+}
+
+// Rendering draws with Qt's painting and fonts, on the platform that needs no display.
+int RunRender(const Options& options, const std::string& program_dir, const QString& executable,
+              DrawingAreaFunction drawing_area) {
+  Refuse(options.at, "--at", "--explain");
+  if (options.builtin && options.formula) {
+    throw WrongCommand(QStringLiteral("--builtin e --formula non vanno insieme."));
+  }
+  RenderRequest request;
+  request.output = *options.render;
+  if (options.builtin) request.builtin = BuiltinNumber(*options.builtin);
+  request.formula = options.formula;
+  if (options.size) request.size = OuterSize(*options.size);
+  request.settings = options.settings;
+  request.executable_path = executable;
+  request.program_dir = program_dir;
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int app_argc = 1;
+  char* app_argv[] = {const_cast<char*>("Vorta.Exe"), nullptr};
+  QApplication app(app_argc, app_argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
+  Render(request, drawing_area);
+  return kExitDone;
+}
+
+int RunExplain(const Options& options) {
+  for (const auto& [option, name] :
+       {std::pair{&options.builtin, "--builtin"}, std::pair{&options.formula, "--formula"},
+        std::pair{&options.size, "--size"}, std::pair{&options.settings, "--settings"}}) {
+    Refuse(*option, name, "--render");
+  }
+  float x = StoreFloat(0.3L);
+  float y = StoreFloat(0.7L);
+  if (options.at) ParsePoint(*options.at, x, y);
+  Print(stdout, Explanation(*options.explain, x, y));
+  return kExitDone;
+}
+
+}  // namespace
+
+bool WantsCommandLine(int argc, char** argv) {
+  return argc > 1 && QByteArray(argv[1]).startsWith("--");
+}
+
+int RunCommandLine(int argc, char** argv, DrawingAreaFunction drawing_area) {
+  std::error_code ignored;
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+  const std::string program_dir = ProgramDir("Vorta.Exe", executable);
+  if (program_dir.empty()) return kExitDone;
+  try {
+    const Options options = Parse(argc, argv);
+    if (options.help) {
+      Print(stdout, QString::fromLatin1(kHelp));
+      return kExitDone;
+    }
+    if (options.version) {
+      Print(stdout, QString::fromLatin1(kVersion));
+      return kExitDone;
+    }
+    if (options.render && options.explain) {
+      throw WrongCommand(QStringLiteral("--render e --explain non vanno insieme."));
+    }
+    if (options.render) {
+      return RunRender(options, program_dir, QString::fromLocal8Bit(executable.c_str()),
+                       drawing_area);
+    }
+    if (options.explain) return RunExplain(options);
+    throw WrongCommand(
+        QStringLiteral("Manca il comando: --render, --explain, --help o --version."));
+  } catch (const CommandFailure& failure) {
+    Print(stderr, QStringLiteral("Vorta: ") + failure.message() + QLatin1Char('\n'));
+    if (failure.status() == kExitWrongCommand) {
+      Print(stderr, QStringLiteral("Vorta.Exe --help elenca i comandi e le opzioni.\n"));
+    }
+    return failure.status();
+  } catch (const std::exception& error) {
+    Print(stderr,
+          QStringLiteral("Vorta: ") + QString::fromLatin1(error.what()) + QLatin1Char('\n'));
+    return kExitFailed;
+  }
+}
+
+}  // namespace vorta

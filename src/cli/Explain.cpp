@@ -1,0 +1,106 @@
+#include "cli/Explain.h"
+
+#include <QStringList>
+#include <charconv>
+
+#include "cli/CommandErrors.h"
+#include "formula/Arithmetic.h"
+#include "formula/EvalFormula.h"
+#include "formula/FormulaCheck.h"
+#include "formula/FormulaReading.h"
+#include "settings/NumberText.h"
+
+namespace vorta {
+namespace {
+
+QString FaultName(ArithmeticFault fault) {
+  switch (fault) {
+    case ArithmeticFault::kDivisionByZero:
+      return QStringLiteral("divisione per zero");
+    case ArithmeticFault::kInvalidOperation:
+      return QStringLiteral("operazione non valida");
+    case ArithmeticFault::kOverflow:
+      break;
+  }
+  return QStringLiteral("valore oltre i limiti (overflow)");
+}
+
+float Coordinate(const QString& text, const QString& point) {
+  QString number = text.trimmed();
+  number.replace(QLatin1Char('.'), QLatin1Char(','));
+  try {
+    return StoreFloat(ParseNumber(number.toLatin1().toStdString()));
+  } catch (const std::exception&) {
+    throw WrongCommand(QStringLiteral("Il punto '%1' non \u00E8 valido: va scritto X,Y, per "
+                                      "esempio 0,3;0,7 oppure 2,1.")
+                           .arg(point));
+  }
+}
+
+}  // namespace
+
+QString NumberText(float value) {
+  // Seven significant digits, as many as a float holds: 0,21 rather than 0,21000001.
+  char digits[32];
+  const std::to_chars_result result =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
+  QString text = QString::fromLatin1(digits, static_cast<int>(result.ptr - digits));
+  text.replace(QLatin1Char('.'), QLatin1Char(','));
+  return text;
+}
+
+void ParsePoint(const QString& text, float& x, float& y) {
+  int split = text.indexOf(QLatin1Char(';'));
+  if (split < 0) {
+    // One comma separates two whole numbers; of three, the middle one separates two decimals.
+    const int commas = text.count(QLatin1Char(','));
+    split = commas == 1   ? text.indexOf(QLatin1Char(','))
+            : commas == 3 ? text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(',')) + 1)
+                          : -1;
+  }
+  if (split < 0) {
+    throw WrongCommand(QStringLiteral("Il punto '%1' non \u00E8 valido: va scritto X,Y, per "
+                                      "esempio 0,3;0,7 oppure 2,1.")
+                           .arg(text));
+  }
+  x = Coordinate(text.left(split), text);
+  y = Coordinate(text.mid(split + 1), text);
+}
+
+QString Explanation(const QString& text, float x, float y) {
+  // The formula field holds capitals, and a drawing loads its first 100 characters.
+  const std::string formula = text.toUpper().toLatin1().toStdString();
+  const FormulaReading reading = ReadFormula(formula);
+  QStringList lines;
+  lines << QStringLiteral("Formula:      ") + QString::fromLatin1(formula);
+  const QStringList written =
+      QString::fromLatin1(ParenthesisedReading(reading)).split(QLatin1Char('\n'));
+  lines << QStringLiteral("Lettura:      ") + written.front();
+  for (int i = 1; i < written.size(); ++i) lines << QStringLiteral("              ") + written[i];
+  for (const ReadingNote& note : reading.notes) {
+    lines << QStringLiteral("Nota:         ") + QString::fromLatin1(NoteText(note));
+  }
+  lines << (IsFormulaAcceptable(formula)
+                ? QStringLiteral("Validazione:  accettata nel campo formula.")
+                : QStringLiteral("Validazione:  rifiutata nel campo formula (Formula non "
+                                 "comprensibile o incorretta); da archivio \u00E8 letta "
+                                 "cos\u00EC."));
+
+  const QString point =
+      QStringLiteral("Nel punto X = %1; Y = %2").arg(NumberText(x), NumberText(y));
+  FormulaState state;
+  state.Load(formula);
+  PointState at;
+  at.CurX = x;
+  at.CurY = y;
+  try {
+    EvalFormula(state, at);
+    lines << point + QStringLiteral(" il valore \u00E8 ") + NumberText(at.CurZ) + QLatin1Char('.');
+  } catch (const ArithmeticError& error) {
+    lines << point + QStringLiteral(" il calcolo fallisce: ") + FaultName(error.fault()) +
+                 QStringLiteral(" (") + QString::fromLatin1(error.what()) + QStringLiteral(").");
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace vorta

@@ -1,0 +1,20 @@
+// --explain: how the evaluator reads a formula, and its value at a point.
+#pragma once
+
+#include <QString>
+
+namespace vorta {
+
+// The explanation of text as the formula field holds it (in capitals, its first 100 characters):
+// the text, its fully parenthesised reading, notes on what the reading passes over, whether the
+// formula field would accept it, and the evaluator's value at (x, y) or the failure there.
+QString Explanation(const QString& text, float x, float y);
+
+// A point written as "X,Y": numbers with a decimal comma or point, separated by a semicolon or by
+// the comma that lies between them ("2,1", "0,3;0,7", "0,3,0,7", "0.3,0.7"). Throws WrongCommand.
+void ParsePoint(const QString& text, float& x, float& y);
+
+// A float as the program writes numbers: up to seven significant digits, decimal comma.
+QString NumberText(float value);
+
+}  // namespace vorta

@@ -1,0 +1,209 @@
+#include "cli/Render.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "archive/UserListText.h"
+#include "cli/CommandErrors.h"
+#include "cli/OutputFile.h"
+#include "formula/BuiltinCatalogue.h"
+#include "formula/FormulaCheck.h"
+#include "platform/PagePlot.h"
+#include "platform/SystemColours.h"
+#include "platform/SystemPrinter.h"
+#include "plot/DrawMesh.h"
+#include "plot/FormulaChoice.h"
+#include "plot/TargetLayout.h"
+#include "settings/FileSafety.h"
+#include "settings/IniProfile.h"
+#include "settings/PlotSettings.h"
+
+namespace vorta {
+namespace {
+
+constexpr int kDesignWidth = 553;
+constexpr int kDesignHeight = 393;
+// Far more than any settings file holds; the check only asks whether the file can be read.
+constexpr std::size_t kLargestSettingsFile = 16u << 20;
+
+// A batch drawing has no Delete key.
+class NoAbort final : public AbortPoll {
+ public:
+  bool AbortRequested() override { return false; }
+};
+
+// What to draw: the settings as the window loads them, and the formula of the request or the
+// selected one.
+struct Surface {
+  PlotSettings settings;
+  FormulaSource source = FormulaSource::Builtin;
+  std::string formula_text;  // for a typed source, as the formula field holds it
+};
+
+QString Local(const std::string& latin1) { return QString::fromLatin1(latin1); }
+
+std::string SettingsFile(const RenderRequest& request) {
+  if (!request.settings) return request.program_dir + "/" + std::string(kIniFileName);
+  const std::string named = QFile::encodeName(*request.settings).toStdString();
+  // A file named on purpose has to be there; the program's own may be missing (defaults).
+  std::string ignored;
+  int error = 0;
+  const RegularRead read = ReadRegularFile(named, kLargestSettingsFile, ignored, error);
+  if (read == RegularRead::kRead) return named;
+  const QString reason =
+      read == RegularRead::kMissing      ? QString::fromLocal8Bit(std::strerror(ENOENT))
+      : read == RegularRead::kNotRegular ? QStringLiteral("non \u00E8 un file")
+                                         : QString::fromLocal8Bit(std::strerror(error));
+  throw CommandFailure(QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2")
+                           .arg(*request.settings, reason));
+}
+
+Surface Load(const RenderRequest& request, const IniProfile& ini) {
+  Surface surface;
+  std::string formula_field;
+  try {
+    LoadPlotSettings(ini, surface.settings, formula_field);
+  } catch (const std::exception& error) {
+    throw CommandFailure(Local(error.what()));
+  }
+  surface.settings.AspectDivisor = 1.33f;
+  if (request.builtin) {
+    // As the Functions dialog stores a built-in choice, read back trimmed.
+    const std::size_t index = static_cast<std::size_t>(*request.builtin - 1);
+    surface.settings.FunMem = static_cast<uint8_t>(index);
+    surface.settings.Memoria = true;
+    surface.settings.FunMemForm =
+        Local(ItemCaption(BuiltinTexts()[index])).trimmed().toLatin1().toStdString();
+  }
+  const FormulaChoice choice = ChooseFormula(request.formula.has_value(), surface.settings);
+  surface.source = SourceOf(choice);
+  // The formula field turns every letter to a capital.
+  const QString field = request.formula ? *request.formula : Local(formula_field);
+  surface.formula_text = field.toUpper().toLatin1().toStdString();
+  if (choice == FormulaChoice::kPanel && !IsFormulaAcceptable(surface.formula_text)) {
+    throw WrongCommand(QStringLiteral("ATTENZIONE!\nFormula non comprensibile o incorretta."));
+  }
+  if (const std::string problem = MeshStepProblem(surface.settings); !problem.empty()) {
+    throw CommandFailure(QStringLiteral("ATTENZIONE!\n") + Local(problem));
+  }
+  return surface;
+}
+
+// The main window's outer size: asked for, else the stored one as the window restores it.
+QSize OuterSize(const RenderRequest& request, const IniProfile& ini) {
+  if (request.size) return *request.size;
+  const int32_t stato = ini.ReadInteger(kSectionPrincipale, kKeyStato, 0);
+  if ((stato & 0xFF) == 1) return QSize(kDesignWidth, kDesignHeight);
+  const QSize stored(static_cast<int>(static_cast<uint32_t>(ini.ReadInteger(
+                                          kSectionPrincipale, kKeyWidth, kDesignWidth)) &
+                                      0xFFFFu),
+                     static_cast<int>(static_cast<uint32_t>(ini.ReadInteger(
+                                          kSectionPrincipale, kKeyHeight, kDesignHeight)) &
+                                      0xFFFFu));
+  if (stored.width() < kLeastSide || stored.height() < kLeastSide ||
+      stored.width() > kLargestSide || stored.height() > kLargestSide) {
+    throw WrongCommand(QStringLiteral("La dimensione memorizzata della finestra, %1x%2, \u00E8 "
+                                      "fuori dai limiti: indicarne una con --size.")
+                           .arg(stored.width())
+                           .arg(stored.height()));
+  }
+  return stored;
+}
+
+QByteArray Picture(const Surface& surface, QSize outer, QSize area) {
+  QImage image(area, QImage::Format_RGB32);
+  if (image.isNull()) {
+    throw CommandFailure(QStringLiteral("Memoria insufficiente per un disegno di %1x%2 punti.")
+                             .arg(area.width())
+                             .arg(area.height()));
+  }
+  const QPalette palette = QGuiApplication::palette();
+  image.fill(ToQColor(surface.settings.ColoreSfondo, palette));
+  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
+                           static_cast<int32_t>(image.bytesPerLine()), SystemColoursOf(palette));
+  HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
+  PlotTarget target = ScreenTarget(outer.width(), outer.height(), surface.settings, tables, canvas);
+  DrawingState state;
+  NoAbort never;
+  try {
+    DrawMesh(surface.settings, target, surface.source, surface.formula_text, state, never, nullptr);
+  } catch (...) {
+    // As in the window: a failing point ends the drawing silently, what was drawn stays.
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+// The page as the print dialog prints it with "Titolo" checked, on a Letter page in landscape.
+QByteArray Page(const Surface& surface) {
+  QTemporaryDir dir;
+  const QString part = dir.filePath(QStringLiteral("page.pdf"));
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(part);
+  printer->setPageSize(QPageSize(QPageSize::Letter));
+  SystemPrinter page_printer(std::move(printer));
+  PagePlot page;
+  NoAbort never;
+  try {
+    page_printer.SetLandscape();
+    page.Measure(page_printer, surface.settings);
+    page_printer.BeginDocument();
+    page.DrawSurface(page_printer, surface.settings, surface.source, surface.formula_text, never,
+                     nullptr);
+    PagePlot::WriteTitle(page_printer, Local(surface.settings.FunMemForm));
+    page_printer.EndDocument();
+  } catch (const std::exception& error) {
+    throw CommandFailure(Local(error.what()));
+  }
+  std::string bytes;
+  if (!dir.isValid() ||
+      ReadWholeFile(QFile::encodeName(part).toStdString(), bytes) != ReadOutcome::kRead) {
+    throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
+  }
+  return QByteArray::fromStdString(bytes);
+}
+
+}  // namespace
+
+void Render(const RenderRequest& request, DrawingAreaFunction drawing_area) {
+  const bool pdf = request.output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+  if (pdf && request.size) {
+    throw WrongCommand(
+        QStringLiteral("--size vale per le immagini PNG: una pagina PDF \u00E8 "
+                       "sempre Letter in orizzontale."));
+  }
+  const IniProfile ini(SettingsFile(request));
+  const Surface surface = Load(request, ini);
+  QByteArray bytes;
+  if (pdf) {
+    bytes = Page(surface);
+  } else {
+    const QSize outer = OuterSize(request, ini);
+    // A typed formula is drawn, as in the window, with the formula panel shown above the area.
+    const QSize area = drawing_area(request.executable_path, outer, request.formula.has_value());
+    if (area.isEmpty()) {
+      throw WrongCommand(QStringLiteral("Con la dimensione %1x%2 l'area di disegno della "
+                                        "finestra resta vuota.")
+                             .arg(outer.width())
+                             .arg(outer.height()));
+    }
+    bytes = Picture(surface, outer, area);
+  }
+  const std::string target = QFile::encodeName(request.output).toStdString();
+  if (const int error = ReplaceOutputFile(target, bytes.toStdString()); error != 0) {
+    throw CommandFailure(QStringLiteral("Impossibile scrivere il file %1: %2")
+                             .arg(request.output, QString::fromLocal8Bit(std::strerror(error))));
+  }
+}
+
+}  // namespace vorta

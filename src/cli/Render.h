@@ -1,0 +1,31 @@
+// --render: the surface the main window would draw, as a PNG picture or a printed PDF page.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "cli/CommandLine.h"
+
+namespace vorta {
+
+struct RenderRequest {
+  QString output;                   // a PNG picture; a PDF page when it ends in ".pdf"
+  std::optional<int> builtin;       // list number 1..42 of a built-in formula
+  std::optional<QString> formula;   // a typed formula, checked as the formula field's
+  std::optional<QSize> size;        // the main window's outer size
+  std::optional<QString> settings;  // another settings file than the program's Vorta.Ini
+  QString executable_path;
+  std::string program_dir;
+};
+
+// The smallest and largest outer width and height --size takes.
+inline constexpr int kLeastSide = 1;
+inline constexpr int kLargestSide = 10000;
+
+// Draws and writes the file. Throws CommandFailure (or WrongCommand) with the user's text; the
+// output file is then as it was. Needs a QApplication; writes no settings.
+void Render(const RenderRequest& request, DrawingAreaFunction drawing_area);
+
+}  // namespace vorta

@@ -1,0 +1,41 @@
+#include "windows/DrawingArea.h"
+
+#include <QFrame>
+#include <QLayout>
+
+#include "platform/DrawingSurfaces.h"
+#include "platform/UserMessages.h"
+#include "windows/UVorta.h"
+
+namespace vorta {
+namespace {
+
+// A window that is never shown runs no command: it has nothing to say.
+class NoMessages final : public UserMessages {
+ public:
+  void ShowMessage(QWidget*, const QString&) override {}
+  bool Confirm(QWidget*, const QString&) override { return false; }
+};
+
+}  // namespace
+
+QSize MainWindowDrawingArea(const QString& executable_path, QSize outer_size,
+                            bool formula_panel_shown) {
+  NoMessages messages;
+  TFormVorta window({executable_path, &messages});
+  if (!window.Created()) return QSize();
+  window.setWindowState(Qt::WindowNoState);
+  window.resize(outer_size);
+  window.Panel3->setVisible(formula_panel_shown);
+  // As a showing would lay it out: every layout, from the window down, places its widgets.
+  window.ensurePolished();
+  const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  for (QWidget* widget : widgets) widget->ensurePolished();
+  window.layout()->activate();
+  for (QWidget* widget : widgets) {
+    if (QLayout* layout = widget->layout()) layout->activate();
+  }
+  return window.Image1->size();
+}
+
+}  // namespace vorta

@@ -1,0 +1,440 @@
+// The command line of the real program, run with no display at all: renders that equal the
+// window's drawing and the print dialog's page, explanations of the worked examples, every error
+// with its exit status, and the files it must leave alone.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+
+#include "platform/CapsLineEdit.h"
+#include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
+#include "support/ModalDriver.h"
+#include "support/TempDir.h"
+#include "support/VortaFixture.h"
+#include "windows/DialogSteps.h"
+#include "windows/PrintTestSupport.h"
+#include "windows/UStampa.h"
+
+namespace vorta::test {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+// The program in the fixture's program directory, so that its Vorta.Ini is the fixture's.
+class CommandLine : public VortaFixture {
+ protected:
+  void SetUp() override {
+    VortaFixture::SetUp();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORTA_EXE), Exe()));
+    // No printer of this machine is ever asked about.
+    qputenv("CUPS_SERVER", QFile::encodeName(dir_.filePath(QStringLiteral("no-cups.sock"))));
+  }
+
+  QString Exe() const { return dir_.filePath(QStringLiteral("Vorta.Exe")); }
+  QString File(const QString& name) const { return dir_.filePath(name); }
+
+  // Runs the program with no display: no X server, no Wayland, and a platform named that would
+  // need one.
+  Outcome Run(const QStringList& arguments, const QString& program = QString()) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), DirPath());
+    environment.insert(QStringLiteral("CUPS_SERVER"), File(QStringLiteral("no-cups.sock")));
+    QProcess vorta;
+    vorta.setProcessEnvironment(environment);
+    vorta.start(program.isEmpty() ? Exe() : program, arguments);
+    Outcome outcome;
+    if (!vorta.waitForFinished(60000)) {
+      vorta.kill();
+      vorta.waitForFinished();
+      return outcome;
+    }
+    outcome.status = vorta.exitStatus() == QProcess::NormalExit ? vorta.exitCode() : -1;
+    outcome.out = QString::fromUtf8(vorta.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(vorta.readAllStandardError());
+    return outcome;
+  }
+};
+
+struct PictureCase {
+  const char* name;
+  QStringList ini;        // beside a 640 x 480 window
+  QStringList arguments;  // after --render FILE
+  const char* typed;      // typed into the window's shown formula panel, or nullptr
+};
+
+class RenderLikeTheWindow : public CommandLine,
+                            public ::testing::WithParamInterface<PictureCase> {};
+
+// The picture of a render is the one the window keeps after drawing at the same outer size.
+TEST_P(RenderLikeTheWindow, PixelForPixel) {
+  const PictureCase& c = GetParam();
+  QStringList ini = {QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=640"),
+                     QStringLiteral("Height=480")};
+  ini << c.ini;
+  WriteIni(ini);
+  const std::string ini_before = ReadIni();
+  const QString out = File(QStringLiteral("surface.png"));
+  const Outcome run = Run(QStringList{QStringLiteral("--render"), out} + c.arguments);
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(ReadIni(), ini_before);
+
+  // The render's window has no frame; the test platform would give this one a thin frame.
+  TFormVorta& form = Create();
+  form.setWindowFlag(Qt::FramelessWindowHint);
+  form.show();
+  Settle();
+  ASSERT_EQ(form.frameGeometry().size(), QSize(640, 480));
+  if (c.typed != nullptr) {
+    form.BtnEditaClick();
+    form.Edit1->setText(QString::fromLatin1(c.typed));
+    form.BtnDisegna->click();
+  }
+  ASSERT_TRUE(WaitForPicture(form));
+  const QImage window = form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+  const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(rendered.size(), window.size());
+  EXPECT_EQ(rendered, window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderLikeTheWindow,
+    ::testing::Values(
+        PictureCase{"Defaults", {}, {}, nullptr},
+        // Colours of its own, another place and size, and an archived formula in small letters.
+        PictureCase{"ArchivedFormulaAndOwnColours",
+                    {QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Superficie=16711680"),
+                     QStringLiteral("Colore Perimetro=32768"),
+                     QStringLiteral("Colore Sfondo=12632256"), QStringLiteral("Grandezza=70"),
+                     QStringLiteral("PosizioneX=2,5"), QStringLiteral("SpazioY=0,2"),
+                     QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=3"),
+                     QStringLiteral("FunMemForm= Z = sin(x)*y"), QStringLiteral("Memoria=0")},
+                    {},
+                    nullptr},
+        PictureCase{"BuiltinFromTheList",
+                    {QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=11"),
+                     QStringLiteral("Memoria=1")},
+                    {QStringLiteral("--builtin"), QStringLiteral("12")},
+                    nullptr},
+        // A typed formula is drawn below the shown formula panel; small letters become capitals.
+        PictureCase{"TypedFormula",
+                    {},
+                    {QStringLiteral("--formula"), QStringLiteral("cos(x*y)*2")},
+                    "cos(x*y)*2"}),
+    CaseName());
+
+TEST_F(CommandLine, SizeAndSettingsFileAreTheOnesNamed) {
+  const QString settings = File(QStringLiteral("altre.ini"));
+  WriteBytes(settings.toStdString(), "[OPZIONI]\r\nColore Sfondo=255\r\n");
+  const QString out = File(QStringLiteral("big.png"));
+  const Outcome run = Run({QStringLiteral("--render"), out, QStringLiteral("--size"),
+                           QStringLiteral("900x700"), QStringLiteral("--settings"), settings});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage picture(out);
+  EXPECT_EQ(picture.width(), 900);
+  EXPECT_LT(picture.height(), 700);
+  EXPECT_GT(picture.height(), 600);
+  EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 0, 0));  // the named file's background
+  // The program's own settings file was neither read for it nor made.
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+// A PDF file gets the page the print dialog prints with "Titolo" checked.
+TEST_F(CommandLine, PdfIsThePrintedPage) {
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=4"),
+            QStringLiteral("FunMemForm= Z = X*Y"), QStringLiteral("Memoria=1")});
+  const QString out = File(QStringLiteral("surface.pdf"));
+  const Outcome run = Run({QStringLiteral("--render"), out});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(PdfInfo(out).contains(QStringLiteral("792 x 612 pts (letter)")));
+
+  TFormVorta& form = Start();
+  const QString printed = File(QStringLiteral("printed.pdf"));
+  auto printer = LetterPdfPrinter(printed);
+  TFormStampa dialog(form, *printer);
+  ModalDriver driver;
+  driver.Then(On<TFormStampa>([](TFormStampa& d) { d.BtnStampa->click(); }));
+  dialog.exec();
+  const QImage page = RasterisePdf(printed);
+  ASSERT_EQ(page.size(), QSize(3300, 2550));
+  EXPECT_EQ(RasterisePdf(out), page);
+}
+
+struct ExplainCase {
+  const char* name;
+  QStringList arguments;  // after --explain
+  const char* reading;
+  const char* value;  // the line of the point
+};
+
+class Explaining : public CommandLine, public ::testing::WithParamInterface<ExplainCase> {};
+
+// The worked examples of the formula language, at their points.
+TEST_P(Explaining, GivesTheReadingAndTheValue) {
+  const ExplainCase& c = GetParam();
+  const Outcome run = Run(QStringList{QStringLiteral("--explain")} + c.arguments);
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  const QStringList lines = run.out.split(QLatin1Char('\n'));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Lettura:      ") + QString::fromUtf8(c.reading)))
+      << run.out.toStdString();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8(c.value))) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, Explaining,
+    ::testing::Values(
+        ExplainCase{"NoPrecedence",
+                    {QStringLiteral("X*Y+X/2"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "X*(Y+(X/2))",
+                    "Nel punto X = 2; Y = 1 il valore è 4."},
+        ExplainCase{"ParenthesesRestore",
+                    {QStringLiteral("(X*Y)+(X/2)"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "(X*Y)+(X/2)",
+                    "Nel punto X = 2; Y = 1 il valore è 3."},
+        ExplainCase{
+            "CatalogueEntryTwo",
+            {QStringLiteral("2*SIN(X)+SIN(Y)"), QStringLiteral("--at"), QStringLiteral("0;1")},
+            "2*(SIN(X)+SIN(Y))",
+            "Nel punto X = 0; Y = 1 il valore è 1,682942."},
+        ExplainCase{"CosTimesGroup",
+                    {QStringLiteral("COS(X*Y)*(X)"), QStringLiteral("--at"), QStringLiteral("2,0")},
+                    "COS(X*Y)*X",
+                    "Nel punto X = 2; Y = 0 il valore è 2."},
+        ExplainCase{"TimesSum",
+                    {QStringLiteral("X*2+1"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "X*(2+1)",
+                    "Nel punto X = 2; Y = 1 il valore è 6."},
+        ExplainCase{"TimesDifference",
+                    {QStringLiteral("X*Y-2"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "X*(Y-2)",
+                    "Nel punto X = 2; Y = 1 il valore è -2."},
+        ExplainCase{"MinusChain",
+                    {QStringLiteral("X-Y-1"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "X-(Y-1)",
+                    "Nel punto X = 2; Y = 1 il valore è 2."},
+        ExplainCase{"DivideChain",
+                    {QStringLiteral("X/Y/2"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "X/(Y/2)",
+                    "Nel punto X = 2; Y = 1 il valore è 4."},
+        ExplainCase{"LeadingMinus",
+                    {QStringLiteral("-X"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "0-X",
+                    "Nel punto X = 2; Y = 1 il valore è -2."},
+        ExplainCase{"MinusAfterTimes",
+                    {QStringLiteral("X*-Y"), QStringLiteral("--at"), QStringLiteral("2,1")},
+                    "X*(0-Y)",
+                    "Nel punto X = 2; Y = 1 il valore è -2."},
+        // The default point, small letters, decimal points.
+        ExplainCase{"DefaultPoint",
+                    {QStringLiteral("x*y")},
+                    "X*Y",
+                    "Nel punto X = 0,3; Y = 0,7 il valore è 0,21."},
+        ExplainCase{"DecimalPoints",
+                    {QStringLiteral("X+Y"), QStringLiteral("--at"), QStringLiteral("0.5,0.25")},
+                    "X+Y",
+                    "Nel punto X = 0,5; Y = 0,25 il valore è 0,75."},
+        ExplainCase{"DecimalCommas",
+                    {QStringLiteral("X+Y"), QStringLiteral("--at"), QStringLiteral("0,5,0,25")},
+                    "X+Y",
+                    "Nel punto X = 0,5; Y = 0,25 il valore è 0,75."},
+        ExplainCase{"FailureByName",
+                    {QStringLiteral("X/Y"), QStringLiteral("--at"), QStringLiteral("2,0")},
+                    "X/Y",
+                    "Nel punto X = 2; Y = 0 il calcolo fallisce: divisione per zero (Floating "
+                    "point division by zero)."}),
+    CaseName());
+
+TEST_F(CommandLine, ExplainSaysThatASecondTermReplacesTheFirst) {
+  const Outcome run = Run({QStringLiteral("--explain"), QStringLiteral("2X")});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("Lettura:      X\n")));
+  EXPECT_TRUE(run.out.contains(QStringLiteral("il secondo termine prende il posto del primo")))
+      << run.out.toStdString();
+  const Outcome wrong = Run({QStringLiteral("--explain"), QStringLiteral("X^2")});
+  EXPECT_TRUE(wrong.out.contains(QStringLiteral("Validazione:  rifiutata")));
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+  const Outcome help = Run({QStringLiteral("--help")});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--render", "--explain", "--builtin", "--formula", "--size",
+                             "--settings", "--at", "--version"}) {
+    EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+  }
+  EXPECT_TRUE(help.out.contains(QStringLiteral("Stato di uscita: 0 fatto")));
+  const Outcome version = Run({QStringLiteral("--version")});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, QStringLiteral("Vorta 1.2\n"));
+}
+
+struct ErrorCase {
+  const char* name;
+  QStringList arguments;  // "{dir}" stands for the program directory
+  int status;
+  const char* message;  // part of what stderr says
+};
+
+class Errors : public CommandLine, public ::testing::WithParamInterface<ErrorCase> {};
+
+// Wrong command lines end with 2, work that cannot be done with 1; stderr says why, stdout and
+// the output file stay empty.
+TEST_P(Errors, EndWithTheirStatusAndSayWhy) {
+  const ErrorCase& c = GetParam();
+  WriteBytes(File(QStringLiteral("bad.ini")).toStdString(), "[OPZIONI]\r\nGrandezza=molto\r\n");
+  WriteBytes(File(QStringLiteral("steps.ini")).toStdString(), "[OPZIONI]\r\nDefinizioneX=0\r\n");
+  QDir().mkpath(File(QStringLiteral("folder.png")));
+  QStringList arguments;
+  for (const QString& argument : c.arguments) {
+    arguments << QString(argument).replace(QStringLiteral("{dir}"), DirPath());
+  }
+  const Outcome run = Run(arguments);
+  EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("out.png"))));
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("out.pdf"))));
+}
+
+const QString kOut = QStringLiteral("{dir}/out.png");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Errors,
+    ::testing::Values(
+        ErrorCase{"UnknownOption", {QStringLiteral("--draw")}, 2, "Opzione sconosciuta: --draw"},
+        ErrorCase{"MissingValue", {QStringLiteral("--render")}, 2, "Manca il valore di --render"},
+        ErrorCase{"TwiceTheSameOption",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--size"),
+                   QStringLiteral("10x10"), QStringLiteral("--size"), QStringLiteral("20x20")},
+                  2,
+                  "--size è data due volte"},
+        ErrorCase{"NoCommand",
+                  {QStringLiteral("--size"), QStringLiteral("10x10")},
+                  2,
+                  "Manca il comando"},
+        ErrorCase{
+            "RenderAndExplain",
+            {QStringLiteral("--render"), kOut, QStringLiteral("--explain"), QStringLiteral("X")},
+            2,
+            "--render e --explain non vanno insieme"},
+        ErrorCase{
+            "BuiltinZero",
+            {QStringLiteral("--render"), kOut, QStringLiteral("--builtin"), QStringLiteral("0")},
+            2,
+            "--builtin vuole un numero da 1 a 42, non '0'"},
+        ErrorCase{
+            "BuiltinBeyondTheList",
+            {QStringLiteral("--render"), kOut, QStringLiteral("--builtin"), QStringLiteral("43")},
+            2,
+            "da 1 a 42"},
+        ErrorCase{"BuiltinAndFormula",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--builtin"),
+                   QStringLiteral("2"), QStringLiteral("--formula"), QStringLiteral("X")},
+                  2,
+                  "--builtin e --formula non vanno insieme"},
+        ErrorCase{"PointWithRender",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--at"), QStringLiteral("1,2")},
+                  2,
+                  "--at vale solo con --explain"},
+        ErrorCase{"SizeWithExplain",
+                  {QStringLiteral("--explain"), QStringLiteral("X"), QStringLiteral("--size"),
+                   QStringLiteral("10x10")},
+                  2,
+                  "--size vale solo con --render"},
+        ErrorCase{"PointUnclear",
+                  {QStringLiteral("--explain"), QStringLiteral("X"), QStringLiteral("--at"),
+                   QStringLiteral("1,2,3")},
+                  2,
+                  "Il punto '1,2,3' non è valido"},
+        ErrorCase{
+            "SizeNotASize",
+            {QStringLiteral("--render"), kOut, QStringLiteral("--size"), QStringLiteral("grande")},
+            2,
+            "La dimensione 'grande' non va"},
+        ErrorCase{"SizeBeyondTheLimit",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--size"),
+                   QStringLiteral("10001x300")},
+                  2,
+                  "ciascuna da 1 a 10000"},
+        ErrorCase{
+            "SizeWithoutADrawingArea",
+            {QStringLiteral("--render"), kOut, QStringLiteral("--size"), QStringLiteral("300x40")},
+            2,
+            "l'area di disegno della finestra resta vuota"},
+        ErrorCase{"SizeForAPage",
+                  {QStringLiteral("--render"), QStringLiteral("{dir}/out.pdf"),
+                   QStringLiteral("--size"), QStringLiteral("300x300")},
+                  2,
+                  "--size vale per le immagini PNG"},
+        ErrorCase{
+            "WrongFormula",
+            {QStringLiteral("--render"), kOut, QStringLiteral("--formula"), QStringLiteral("X^2")},
+            2,
+            "ATTENZIONE!\nFormula non comprensibile o incorretta."},
+        ErrorCase{"FileThatCannotBeWritten",
+                  {QStringLiteral("--render"), QStringLiteral("{dir}/folder.png")},
+                  1,
+                  "Impossibile scrivere il file"},
+        ErrorCase{"FolderThatIsMissing",
+                  {QStringLiteral("--render"), QStringLiteral("{dir}/nowhere/out.png")},
+                  1,
+                  "nowhere/out.png: No such file or directory"},
+        ErrorCase{"MissingSettingsFile",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--settings"),
+                   QStringLiteral("{dir}/none.ini")},
+                  1,
+                  "none.ini: No such file or directory"},
+        ErrorCase{"SettingsWithAWrongNumber",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--settings"),
+                   QStringLiteral("{dir}/bad.ini")},
+                  1,
+                  "'molto' is not a valid floating point value"},
+        ErrorCase{"StepsThatCannotAdvance",
+                  {QStringLiteral("--render"), kOut, QStringLiteral("--settings"),
+                   QStringLiteral("{dir}/steps.ini")},
+                  1,
+                  "DefinizioneX"}),
+    CaseName());
+
+// A render that fails leaves an earlier file as it was; one that works leaves nothing beside it.
+TEST_F(CommandLine, OutputIsReplacedOnlyByACompletePicture) {
+  const QString out = File(QStringLiteral("surface.png"));
+  WriteBytes(out.toStdString(), "earlier");
+  const Outcome wrong =
+      Run({QStringLiteral("--render"), out, QStringLiteral("--formula"), QStringLiteral("X+(")});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(ReadBytes(out.toStdString()), "earlier");
+
+  const Outcome run = Run({QStringLiteral("--render"), out});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_FALSE(QImage(out).isNull());
+  QStringList files = QDir(DirPath()).entryList(QDir::Files | QDir::Hidden);
+  files.sort();
+  EXPECT_EQ(files, (QStringList{QStringLiteral("Vorta.Exe"), QStringLiteral("surface.png")}));
+}
+
+// Another executable name ends at once and silently, whatever the options.
+TEST_F(CommandLine, OtherExecutableNameEndsSilently) {
+  const QString other = File(QStringLiteral("Vorta2.Exe"));
+  ASSERT_TRUE(QFile::copy(Exe(), other));
+  const Outcome run = Run({QStringLiteral("--render"), File(QStringLiteral("x.png"))}, other);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_TRUE(run.err.isEmpty());
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("x.png"))));
+}
+
+}  // namespace
+}  // namespace vorta::test
