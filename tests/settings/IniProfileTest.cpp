@@ -1,33 +1,22 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "settings/FileError.h"
+#include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
 #include "support/CaseName.h"
-#include "support/TempDir.h"
 
 namespace vorta {
 namespace {
 
+using test::FailsToWrite;
 using test::ReadBytes;
-using test::TempDir;
 using test::WriteBytes;
-using ::testing::StrEq;
-using ::testing::ThrowsMessage;
 
-class IniProfileTest : public ::testing::Test {
- protected:
-  std::string FileName() const { return dir_.File("Vorta.Ini"); }
-  IniProfile Ini() const { return IniProfile(FileName()); }
-  void Store(const std::string& bytes) const { WriteBytes(FileName(), bytes); }
-
-  TempDir dir_;
-};
+using IniProfileTest = test::SettingsFileTest;
 
 TEST_F(IniProfileTest, MissingFileGivesDefaults) {
   const IniProfile ini = Ini();
@@ -131,6 +120,37 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadBoolTest,
                                            BoolCase{"MissingDefaultTrue", nullptr, true, true}),
                          test::CaseName());
 
+// A read finds the very line that a write of the same key replaces (the two look for keys in
+// ways of their own): after the write, the read gives the new value, and the write added a line
+// exactly when the read had found none.
+TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
+  const char* const files[] = {
+      "[S]\nSpazio=1\nSpazioX=2\nspaziox = 3\n",
+      "[S]\n  [not a header\n=K=1\nKK=2\nK\nK \t= 4 \r\nK=5\n",
+      "[S]\r\nK\r=1\r\n[x=2\r\n[T]\r\nK=3\r\n[S]\r\nK=4\r\n",
+      "[s] ; note\n  Colore  Superficie=1\nColore Superficie\t=2\n[S]\nK=3",
+      "K=0\n[S]\nk=\n",
+      "[S]\nA=1\nK=1\r",
+      "[T]\nK=1\n",
+  };
+  const char* const keys[] = {"Spazio", "SpazioX",           "K", "KK",     "[x",
+                              "K\r",    "Colore Superficie", "A", "Missing"};
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  for (const char* file : files) {
+    for (const char* key : keys) {
+      Store(file);
+      const bool found = Ini().ReadString("S", key, "<none>") != "<none>";
+      Ini().WriteString("S", key, "NEW");
+      const std::string after = ReadBytes(FileName());
+      EXPECT_EQ(Ini().ReadString("S", key, "<none>"), "NEW")
+          << "'" << file << "' key '" << key << "'";
+      EXPECT_EQ(lines(after) == lines(file), found) << "'" << file << "' key '" << key << "'";
+    }
+  }
+}
+
 // The three writers of the program, each with its keys in its order and the defaults, into a
 // file that does not exist yet.
 TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
@@ -222,11 +242,6 @@ TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
   Ini().WriteInteger("S", "K", 2);
   EXPECT_EQ(std::filesystem::status(FileName()).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(Ini().ReadInteger("S", "K", 0), 2);
-}
-
-// A write that fails with the program's message, naming the file.
-auto FailsToWrite(const std::string& file_name) {
-  return ThrowsMessage<FileError>(StrEq("Unable to write to " + file_name));
 }
 
 void ExpectWriteFails(IniProfile& ini) {
