@@ -20,14 +20,6 @@ static_assert(FormIs<KeyForm::kColour, uint32_t PlotSettings::*>() &&
 
 }  // namespace
 
-std::vector<const PlotKey*> KeysOf(std::string_view section, KeyForm form) {
-  std::vector<const PlotKey*> keys;
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.section == section && FormOf(key) == form) keys.push_back(&key);
-  }
-  return keys;
-}
-
 int32_t DefaultInteger(const PlotKey& key) {
   int32_t value = 0;
   const char* const end = key.default_text.data() + key.default_text.size();

@@ -1,5 +1,7 @@
 // The main window's commands that open a dialog: each creates the dialog, shows it modally,
 // destroys it, and takes what it hands back.
+#include "platform/ColourChooser.h"
+#include "windows/UOptions.h"
 #include "windows/UVorta.h"
 
 namespace vorta {
@@ -19,7 +21,16 @@ void TFormVorta::Nuova1Click() {}
 // ---------------------------------------------------------------------------------------------
 // Options dialog
 
-void TFormVorta::BtnOpzioniClick() {}
+void TFormVorta::BtnOpzioniClick() {
+  {
+    ColourDialogChooser colours;
+    TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
+    dialog.exec();
+  }
+  // However the dialog was left, the drawing follows the file.
+  LoadPlotSettings();
+  BtnDisegnaClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Print dialog
