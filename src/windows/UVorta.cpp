@@ -343,13 +343,11 @@ void TFormVorta::BtnExitClick() { close(); }
 void TFormVorta::LoadPlotSettings() {
   const IniProfile ini(SettingsFileName());
   std::string formula_field;
-  try {
+  {
+    // Also when a later key fails: the colour was taken before it.
+    const auto apply_background = qScopeGuard([this] { ApplyBackground(); });
     vorta::LoadPlotSettings(ini, settings_, formula_field);
-  } catch (...) {
-    ApplyBackground();  // the colour was taken before the key that failed
-    throw;
   }
-  ApplyBackground();
   Edit1->setText(QString::fromLatin1(formula_field));
 }
 

@@ -14,8 +14,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
+#include "support/CaseName.h"
+#include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"StatoWord", "si", "640", "480", false, {640, 480}},
                       GeometryCase{"MinusOneWidth", "0", "-1", "400", false, {65535, 400}},
                       GeometryCase{"Low16Bits", "0", "65636", "400", false, {100, 400}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   WriteIni(

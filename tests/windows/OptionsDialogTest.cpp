@@ -19,6 +19,7 @@
 #include "platform/ColourChooser.h"
 #include "platform/HatchedShape.h"
 #include "platform/SystemColours.h"
+#include "support/CaseName.h"
 #include "support/DefaultOptionsSection.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
@@ -308,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  &TFormOptions::PerimeterColour, "Colore Perimetro"},
                       ColourCase{"Sfondo", &TFormOptions::BtnSfondo,
                                  &TFormOptions::BackgroundColour, "Colore Sfondo"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(OptionsDialog, ConfirmingTheButtonFaceBackgroundStoresItsPlainColour) {
   TFormOptions& dialog = Open();
@@ -362,7 +363,7 @@ TEST_P(KeyInAField, ClosesTheDialog) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyInAField,
                          ::testing::Values(KeyCase{"EnterSaves", Qt::Key_Return, true},
                                            KeyCase{"EscapeWritesNothing", Qt::Key_Escape, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A focused button takes Enter itself: the colour button opens the chooser, nothing is saved.
 TEST_F(OptionsDialog, EnterOnAColourButtonPressesThatButton) {

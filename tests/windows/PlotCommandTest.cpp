@@ -7,9 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
+#include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, Captions,
                                                        "Vorta: Z = 2*Sin(X)+Sin(Y)"},
                                            CaptionCase{"Archived", "Z = x*y", "0", "3",
                                                        "Vorta: Z = x*y [utente]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PlotCommand, TypedFormulaCaption) {
   TFormVorta& form = Start();
