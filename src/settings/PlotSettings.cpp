@@ -1,6 +1,7 @@
 #include "settings/PlotSettings.h"
 
 #include <iterator>
+#include <tuple>
 
 #include "formula/Arithmetic.h"
 #include "settings/NumberText.h"
@@ -102,6 +103,15 @@ std::string FormulaFieldText(const std::string& fun_mem_form) {
   const size_t start = equals == std::string::npos ? 1 : equals + 2;
   if (start >= fun_mem_form.size()) return std::string();
   return fun_mem_form.substr(start);
+}
+
+bool operator==(const PlotSettings& a, const PlotSettings& b) {
+  auto fields = [](const PlotSettings& s) {
+    return std::tie(s.ColoreSuperficie, s.ColorePerimetro, s.ColoreSfondo, s.SpazioX, s.SpazioY100,
+                    s.DefinizioneX, s.DefinizioneY, s.Grandezza, s.PosizioneX, s.PosizioneY,
+                    s.Prospettiva, s.AspectDivisor, s.FunMem, s.FunMemForm, s.Memoria);
+  };
+  return fields(a) == fields(b);
 }
 
 }  // namespace vorta

@@ -57,6 +57,10 @@ struct PlotSettings {
   bool Memoria = false;
 };
 
+// Field by field; a field added above belongs here too.
+bool operator==(const PlotSettings& a, const PlotSettings& b);
+inline bool operator!=(const PlotSettings& a, const PlotSettings& b) { return !(a == b); }
+
 // Fills settings from ini, the keys of kPlotKeys (settings/PlotKeys.h) in the program's fixed
 // order, and sets formula_field to the formula part of FunMemForm (not yet upper-cased). A number
 // that does not convert throws ConversionError, one beyond float's range ArithmeticError

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include "FlatProbe.h"
 #include "platform/DrawingSurfaces.h"
@@ -30,6 +30,11 @@ TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   ModalDriver driver;
   driver.Then([&](QWidget* modal) {
     ASSERT_NE(dynamic_cast<TFormOptions*>(modal), nullptr);
+    // Keys that never arrive must not leave the test waiting in the dialog.
+    QTimer::singleShot(10000, modal, [modal] {
+      ADD_FAILURE() << "the keys did not close the dialog";
+      modal->close();
+    });
     Xdotool({QStringLiteral("windowfocus"), QString::number(modal->winId())});
     ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
     QStringList keys = {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")};
@@ -39,16 +44,12 @@ TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   });
   ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("alt+o")}));
 
-  QElapsedTimer clock;
-  clock.start();
-  while ((driver.Pending() > 0 || QApplication::activeModalWidget() != nullptr ||
-          form.Settings().Grandezza != 100.0f) &&
-         clock.elapsed() < 10000) {
-    QTest::qWait(50);
-  }
+  WaitFor([&] {
+    return driver.Pending() == 0 && QApplication::activeModalWidget() == nullptr &&
+           form.Settings().Grandezza == 100.0f;
+  });
   ASSERT_EQ(driver.Pending(), 0) << "Alt+O opened no dialog";
   EXPECT_TRUE(typed);
-  if (QWidget* left_open = QApplication::activeModalWidget()) left_open->close();
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nGrandezza=100\r\n"));
   ASSERT_TRUE(WaitForPicture(form));
   const std::optional<FlatProbePoints> after = FindFlatProbePoints(form.Image1->Picture());
