@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <utility>
 
 #include "platform/Buttons.h"
 #include "platform/ColourChooser.h"
+#include "platform/DialogFrame.h"
 #include "platform/ErrorGuard.h"
 #include "platform/HatchedShape.h"
 #include "platform/SystemColours.h"
@@ -31,15 +31,6 @@ static_assert(CountKeys(kSectionOpzioni, KeyForm::kNumber) == 8);
 constexpr const char* kFieldLabels[8] = {
     "Spazio tra righe X", "Spazio tra righe Y", "Definizione X", "Definizione Y",
     "Grandezza",          "Posizione X",        "Posizione Y",   "Prospettiva"};
-
-QGroupBox* MakeGroup(const QString& caption, const QRect& place, QWidget* parent) {
-  auto* group = new QGroupBox(caption, parent);
-  group->setGeometry(place);
-  QPalette blue = group->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  group->setPalette(blue);
-  return group;
-}
 
 // The dialog's buttons; a focused one is pressed by Enter, as on the classic desktop.
 QPushButton* MakeDialogButton(const QString& caption, const QString& hint, const QRect& place,
@@ -83,16 +74,9 @@ void TFormOptions::Guarded(Handler&& handler) {
 }
 
 void TFormOptions::BuildControls() {
-  setWindowTitle(QStringLiteral("Opzioni Immagine 3D"));
-  // A fixed dialog border: a title and a close box, nothing to minimise or maximise.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  QFont small = font();
-  small.setPixelSize(11);
-  setFont(small);
-  setFixedSize(353, 211);
+  SetUpDialog(*this, QStringLiteral("Opzioni Immagine 3D"), QSize(353, 211));
 
-  GroupBox1 = MakeGroup(QStringLiteral("Colori"), QRect(4, 4, 185, 101), this);
+  GroupBox1 = MakeGroupBox(QStringLiteral("Colori"), QRect(4, 4, 185, 101), this);
   PanelColor = new QFrame(GroupBox1);
   PanelColor->setFrameStyle(QFrame::NoFrame);
   PanelColor->setGeometry(8, 20, 97, 73);
@@ -106,8 +90,8 @@ void TFormOptions::BuildControls() {
   BtnSfondo =
       MakeDialogButton(QStringLiteral("Sfondo"), QString(), QRect(108, 68, 65, 20), GroupBox1);
 
-  GroupBox2 = MakeGroup(QStringLiteral("Definizione"), QRect(192, 4, 157, 101), this);
-  GroupBox3 = MakeGroup(QStringLiteral("Immagine"), QRect(4, 108, 185, 101), this);
+  GroupBox2 = MakeGroupBox(QStringLiteral("Definizione"), QRect(192, 4, 157, 101), this);
+  GroupBox3 = MakeGroupBox(QStringLiteral("Immagine"), QRect(4, 108, 185, 101), this);
   QLineEdit** const edits[8] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
   for (int i = 0; i < 8; ++i) {
     const bool definizione = i < 4;
@@ -118,9 +102,7 @@ void TFormOptions::BuildControls() {
     QLabel* label = new QLabel(QString::fromLatin1(kFieldLabels[i]), group);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(2, top, field_left - 6, field_height);
-    QPalette black = label->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(black);
+    SetTextColour(*label, Qt::black);
     labels_[i] = label;
     QLineEdit* field = new QLineEdit(group);
     field->setGeometry(field_left, top, 40, field_height);
@@ -166,18 +148,9 @@ void TFormOptions::showEvent(QShowEvent* event) {
   // A window restored from an icon is not a new showing.
   if (shown_ || event->spontaneous()) return;
   shown_ = true;
-  CentreOnScreen();
+  CentreOnScreen(*this);
   Guarded([this] { FormActivate(); });
   BtnSalva->setFocus();
-}
-
-void TFormOptions::CentreOnScreen() {
-  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-  if (screen == nullptr) return;
-  const QRect free = screen->availableGeometry();
-  const QSize outer = frameGeometry().size();
-  move(free.x() + (free.width() - outer.width()) / 2,
-       free.y() + (free.height() - outer.height()) / 2);
 }
 
 void TFormOptions::FormActivate() {

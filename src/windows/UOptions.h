@@ -74,7 +74,6 @@ class TFormOptions : public QDialog {
 
  private:
   void BuildControls();
-  void CentreOnScreen();
   // Opens the chooser for one swatch part, preset to its colour as it looks now.
   void ChooseColour(uint32_t PlotSettings::*part);
   void ShowSwatch();
