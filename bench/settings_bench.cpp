@@ -132,14 +132,15 @@ BENCHMARK(BM_ProgramStartLoad)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The reference: the same file read once, whole.
+// The reference: the same file read once, whole, into a new buffer as a profile reads it.
 void BM_ReadOnce(benchmark::State& state) {
   const auto shape = static_cast<Shape>(state.range(0));
   const std::string& file_name = Files().Of(shape);
   state.SetLabel(NameOf(shape));
-  std::string text;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadWholeFile(file_name, text));
+    std::string text;
+    int error = 0;
+    benchmark::DoNotOptimize(ReadRegularFile(file_name, kMaxSettingsFileSize, text, error));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPadding));
 }

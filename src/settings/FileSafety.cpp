@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -133,6 +132,23 @@ int RemoveStaleBeside(const std::string& file_name) {
   return removed;
 }
 
+// Appends what is left in fd to text, never beyond max_bytes in all; 0 or the errno value
+// (EFBIG when there is more).
+int ReadAll(int fd, std::size_t max_bytes, std::string& text) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      if (static_cast<std::size_t>(got) > max_bytes - text.size()) return EFBIG;
+      text.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      return 0;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+}
+
 }  // namespace
 
 bool FileVersion::operator==(const FileVersion& other) const {
@@ -146,57 +162,61 @@ std::optional<FileVersion> CurrentVersion(const std::string& file_name) {
   return VersionOf(status);
 }
 
-ReadOutcome ReadWholeFile(const std::string& file_name, std::string& text, FileVersion* version) {
-  text.clear();
-  // Looked at before it is opened: opening a device can have effects of its own.
+RegularRead ReadRegularFile(const std::string& file_name, std::size_t max_bytes, std::string& bytes,
+                            int& error, FileVersion* version) {
+  bytes.clear();
+  error = 0;
+  // Looking first means a device is never opened (opening some has effects of its own); the
+  // check on the open file below closes the gap in between, and O_NONBLOCK keeps a FIFO that
+  // took the file's place meanwhile from blocking the open.
   struct stat status;
   if (stat(file_name.c_str(), &status) != 0) {
-    return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
+    if (errno == ENOENT) return RegularRead::kMissing;
+    error = errno;
+    return RegularRead::kFailed;
   }
-  if (!S_ISREG(status.st_mode)) return ReadOutcome::kNotRegular;
-  // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait for a
-  // writer. The open file is then checked again.
+  if (!S_ISREG(status.st_mode)) return RegularRead::kNotRegular;
   const int fd = open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
-  ReadOutcome outcome = ReadOutcome::kRead;
+  if (fd < 0) {
+    if (errno == ENOENT) return RegularRead::kMissing;
+    error = errno;
+    return RegularRead::kFailed;
+  }
+  RegularRead outcome = RegularRead::kRead;
   if (fstat(fd, &status) != 0) {
-    outcome = ReadOutcome::kFailed;
+    error = errno;
   } else if (!S_ISREG(status.st_mode)) {
-    outcome = ReadOutcome::kNotRegular;
-  } else if (static_cast<uintmax_t>(status.st_size) > kMaxWholeFileSize) {
-    outcome = ReadOutcome::kFailed;
+    outcome = RegularRead::kNotRegular;
+  } else if (static_cast<uint64_t>(status.st_size) > max_bytes) {
+    error = EFBIG;
   } else {
-    // One more byte than the limit tells a file that grew beyond it while being read.
-    text.resize(static_cast<size_t>(status.st_size) + 1);
-    size_t filled = 0;
-    for (;;) {
-      if (filled == text.size()) {
-        if (text.size() > kMaxWholeFileSize) {
-          outcome = ReadOutcome::kFailed;
-          break;
-        }
-        text.resize(std::min(text.size() * 2, kMaxWholeFileSize + 1));
-      }
-      const ssize_t got = read(fd, text.data() + filled, text.size() - filled);
-      if (got > 0) {
-        filled += static_cast<size_t>(got);
-      } else if (got == 0) {
-        break;
-      } else if (errno != EINTR) {
-        outcome = ReadOutcome::kFailed;
-        break;
-      }
-    }
-    text.resize(filled);
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    error = ReadAll(fd, max_bytes, bytes);
   }
   close(fd);
-  if (outcome != ReadOutcome::kRead) {
-    text.clear();
-    text.shrink_to_fit();
+  if (error != 0) outcome = RegularRead::kFailed;
+  if (outcome != RegularRead::kRead) {
+    bytes.clear();
+    bytes.shrink_to_fit();
   } else if (version != nullptr) {
     *version = VersionOf(status);
   }
   return outcome;
+}
+
+int WriteNewFile(const std::string& file_name, std::string_view bytes,
+                 const std::string& mode_source) {
+  if (unlink(file_name.c_str()) != 0 && errno != ENOENT) return errno;
+  const int fd =
+      open(file_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  struct stat source;
+  if (stat(mode_source.c_str(), &source) == 0) (void)fchmod(fd, source.st_mode & 07777);
+  int error = 0;
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) unlink(file_name.c_str());
+  return error;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -222,7 +242,9 @@ bool SyncDirectory(const std::string& directory) {
   const int dir_fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd < 0) return false;
   const bool synced = fsync(dir_fd) == 0;
+  const int sync_error = errno;
   close(dir_fd);
+  errno = sync_error;
   return synced;
 }
 

@@ -12,17 +12,6 @@
 
 namespace vorta {
 
-// The largest file read whole: far beyond any settings file or archive, and a bound on the
-// memory a read may take.
-inline constexpr std::size_t kMaxWholeFileSize = std::size_t{128} << 20;
-
-enum class ReadOutcome {
-  kRead,        // text holds the whole file
-  kMissing,     // no file of that name
-  kNotRegular,  // a directory, FIFO, device or socket (also through a link): never read
-  kFailed,      // a regular file that cannot be read, or one larger than kMaxWholeFileSize
-};
-
 // Tells one state of a file from another: which file it is, its size and its last change.
 struct FileVersion {
   dev_t device = 0;
@@ -38,11 +27,23 @@ struct FileVersion {
 // missing or not a regular file. Opens nothing.
 std::optional<FileVersion> CurrentVersion(const std::string& file_name);
 
-// Reads the whole file into text (bytes as they are), never blocking on a FIFO or a device and
-// never taking more than kMaxWholeFileSize bytes. version, when given, receives the version of
-// what was read. On any outcome but kRead, text is empty.
-ReadOutcome ReadWholeFile(const std::string& file_name, std::string& text,
-                          FileVersion* version = nullptr);
+// How a bounded read of a regular file went.
+enum class RegularRead { kRead, kMissing, kNotRegular, kFailed };
+
+// Reads the whole of file_name into bytes when it is a regular file, without ever blocking on or
+// opening anything else (a FIFO, a device, a directory, also through a link: kNotRegular).
+// kMissing when there is no such file; kFailed when it cannot be read or holds more than
+// max_bytes, with the errno value in error (EFBIG for the size). bytes is empty unless kRead;
+// version, when given, then receives the version of what was read.
+RegularRead ReadRegularFile(const std::string& file_name, std::size_t max_bytes, std::string& bytes,
+                            int& error, FileVersion* version = nullptr);
+
+// Creates file_name anew and puts bytes in it, reaching the disk: whatever held the name is
+// unlinked first, so nothing is ever written through an old link; the permissions are those of
+// mode_source when that file exists. 0, or the errno value of the failing step, after which no
+// part of the file is left.
+int WriteNewFile(const std::string& file_name, std::string_view bytes,
+                 const std::string& mode_source);
 
 // Writes all of data to fd, going on after interruptions; false on any failure.
 bool WriteAll(int fd, std::string_view data);
@@ -50,7 +51,8 @@ bool WriteAll(int fd, std::string_view data);
 // The directory part of file_name ("." when it has none).
 std::string DirectoryOf(const std::string& file_name);
 
-// Makes the directory's entries (a rename, a new link) reach the disk; false on failure.
+// Makes the directory's entries (a rename, a new link) reach the disk; false on failure, errno
+// then telling why.
 bool SyncDirectory(const std::string& directory);
 
 // Replaces file_name by content so that a crash leaves either the old or the new file: the new

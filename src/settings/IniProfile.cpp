@@ -178,10 +178,12 @@ IniProfile::IniProfile(std::string file_name) : file_name_(std::move(file_name))
 
 const IniProfile::Snapshot& IniProfile::Current() const {
   const std::optional<FileVersion> now = CurrentVersion(file_name_);
-  if (now && snapshot_.outcome == ReadOutcome::kRead && snapshot_.version == *now) {
+  if (now && snapshot_.outcome == RegularRead::kRead && snapshot_.version == *now) {
     return snapshot_;
   }
-  snapshot_.outcome = ReadWholeFile(file_name_, snapshot_.text, &snapshot_.version);
+  int error = 0;
+  snapshot_.outcome =
+      ReadRegularFile(file_name_, kMaxSettingsFileSize, snapshot_.text, error, &snapshot_.version);
   return snapshot_;
 }
 
@@ -189,7 +191,7 @@ std::string IniProfile::ReadString(std::string_view section, std::string_view ke
                                    std::string_view default_value) const {
   const Snapshot& file = Current();
   // A file that is missing, cannot be read or is no regular file has no keys.
-  if (file.outcome != ReadOutcome::kRead) return std::string(default_value);
+  if (file.outcome != RegularRead::kRead) return std::string(default_value);
   const std::string_view text = file.text;
   const std::optional<Line> header = FindSection(text, section);
   if (!header) return std::string(default_value);
@@ -213,7 +215,7 @@ bool IniProfile::ReadBool(std::string_view section, std::string_view key,
 void IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
   const Snapshot& file = Current();
-  if (file.outcome != ReadOutcome::kRead && file.outcome != ReadOutcome::kMissing) {
+  if (file.outcome != RegularRead::kRead && file.outcome != RegularRead::kMissing) {
     throw FileError("Unable to write to " + file_name_);
   }
   const std::string_view text = file.text;
@@ -249,7 +251,7 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
     result.append(kNewLine);
   }
   const FileVersion version = ReplaceFile(file_name_, result);
-  snapshot_.outcome = ReadOutcome::kRead;
+  snapshot_.outcome = RegularRead::kRead;
   snapshot_.version = version;
   snapshot_.text = std::move(result);
 }

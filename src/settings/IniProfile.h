@@ -1,6 +1,7 @@
 // The settings file in INI form: read a key with a default, write a key in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "settings/FileSafety.h"
 
 namespace vorta {
+
+// The largest settings file read: far beyond any real one, and a bound on the memory a read
+// takes. A larger file reads as one that cannot be read and is never replaced.
+inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{128} << 20;
 
 // Section and key names match without case (ASCII); values are trimmed of blanks (space, tab)
 // and read up to 1023 characters; lines end in LF or CR LF, and the lines it adds end in CR LF.
@@ -44,7 +49,7 @@ class IniProfile {
  private:
   // The file as this profile last read or wrote it.
   struct Snapshot {
-    ReadOutcome outcome = ReadOutcome::kMissing;
+    RegularRead outcome = RegularRead::kMissing;
     FileVersion version;
     std::string text;
   };

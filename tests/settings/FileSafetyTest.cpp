@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -137,14 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
 // A regular file too large to be a settings file is never read into memory nor replaced.
 TEST_F(FileSafetyTest, OversizedFileIsNeitherReadNorReplaced) {
   Store("[PRINCIPALE]\r\nWidth=600\r\n");
-  fs::resize_file(FileName(), kMaxWholeFileSize + 1);  // sparse: costs no disk
-  std::string text = "left over";
-  EXPECT_EQ(ReadWholeFile(FileName(), text), ReadOutcome::kFailed);
-  EXPECT_TRUE(text.empty());
+  fs::resize_file(FileName(), kMaxSettingsFileSize + 1);  // sparse: costs no disk
+  std::string bytes = "left over";
+  int error = 0;
+  EXPECT_EQ(ReadRegularFile(FileName(), kMaxSettingsFileSize, bytes, error), RegularRead::kFailed);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_TRUE(bytes.empty());
   IniProfile ini = Ini();
   EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Width", 553), 553);
   EXPECT_THAT([&] { ini.WriteInteger("PRINCIPALE", "Width", 700); }, FailsToWrite(FileName()));
-  EXPECT_EQ(fs::file_size(FileName()), kMaxWholeFileSize + 1);
+  EXPECT_EQ(fs::file_size(FileName()), kMaxSettingsFileSize + 1);
 }
 
 // ----------------------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 
 #include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
+#include "settings/PlotKeys.h"
 #include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
 
 namespace vorta {
 namespace {
@@ -155,12 +157,10 @@ TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
 // file that does not exist yet.
 TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   IniProfile ini = Ini();
-  const char* const options[][2] = {
-      {"Colore Superficie", "0"}, {"Colore Perimetro", "255"}, {"Colore Sfondo", "-2147483633"},
-      {"SpazioX", "0,1"},         {"SpazioY", "0,5"},          {"DefinizioneX", "0,01"},
-      {"DefinizioneY", "0,01"},   {"Grandezza", "50"},         {"PosizioneX", "1,9"},
-      {"PosizioneY", "1,8"},      {"Prospettiva", "2"}};
-  for (const auto& [key, value] : options) ini.WriteString("OPZIONI", key, value);
+  // The Options dialog's writer: the key table's OPZIONI keys and defaults, in its order.
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString(key.section, key.name, key.default_text);
+  }
   ini.WriteInteger("FUNZIONI", "FunMem", 0);
   ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
   ini.WriteBool("FUNZIONI", "Memoria", true);
@@ -168,30 +168,20 @@ TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   ini.WriteInteger("PRINCIPALE", "Height", 393);
   ini.WriteInteger("PRINCIPALE", "Stato", 0);
 
-  EXPECT_EQ(ReadBytes(FileName()),
-            "[OPZIONI]\r\n"
-            "Colore Superficie=0\r\n"
-            "Colore Perimetro=255\r\n"
-            "Colore Sfondo=-2147483633\r\n"
-            "SpazioX=0,1\r\n"
-            "SpazioY=0,5\r\n"
-            "DefinizioneX=0,01\r\n"
-            "DefinizioneY=0,01\r\n"
-            "Grandezza=50\r\n"
-            "PosizioneX=1,9\r\n"
-            "PosizioneY=1,8\r\n"
-            "Prospettiva=2\r\n"
-            "[FUNZIONI]\r\n"
-            "FunMem=0\r\n"
-            "FunMemForm= Z = 1\r\n"
-            "Memoria=1\r\n"
-            "[PRINCIPALE]\r\n"
-            "Width=553\r\n"
-            "Height=393\r\n"
-            "Stato=0\r\n");
-  // Writing the same keys again changes nothing.
+  EXPECT_EQ(ReadBytes(FileName()), std::string(test::kDefaultOptionsSection) +
+                                       "[FUNZIONI]\r\n"
+                                       "FunMem=0\r\n"
+                                       "FunMemForm= Z = 1\r\n"
+                                       "Memoria=1\r\n"
+                                       "[PRINCIPALE]\r\n"
+                                       "Width=553\r\n"
+                                       "Height=393\r\n"
+                                       "Stato=0\r\n");
+  // Writing the same keys again, the section named in other letter case, changes nothing.
   const std::string first = ReadBytes(FileName());
-  for (const auto& [key, value] : options) ini.WriteString("opzioni", key, value);
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString("opzioni", key.name, key.default_text);
+  }
   EXPECT_EQ(ReadBytes(FileName()), first);
 }
 
