@@ -1,6 +1,7 @@
 // The main window's commands that open a dialog: each creates the dialog, shows it modally,
 // destroys it, and takes what it hands back.
 #include "windows/UVorta.h"
+#include "windows/Uinfo.h"
 
 namespace vorta {
 
@@ -29,6 +30,9 @@ void TFormVorta::BtnStampaClick() {}
 // ---------------------------------------------------------------------------------------------
 // Info dialog
 
-void TFormVorta::BtnInfoClick() {}
+void TFormVorta::BtnInfoClick() {
+  TFormInfo FormInfo(this);
+  FormInfo.exec();
+}
 
 }  // namespace vorta

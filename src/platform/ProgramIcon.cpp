@@ -1,0 +1,14 @@
+#include "platform/ProgramIcon.h"
+
+namespace vorta {
+
+QIcon ProgramIcon() {
+  // The small picture is drawn with less mesh, so that it stays legible; larger ones scale down
+  // from the fine one.
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/48x48/program.png"), QSize(48, 48));
+  icon.addFile(QStringLiteral(":/icons/256x256/program.png"), QSize(256, 256));
+  return icon;
+}
+
+}  // namespace vorta

@@ -1,0 +1,207 @@
+// The real program on a real X server: the Info dialog's pictures hand the addresses to the
+// desktop's openers (stand-ins for xdg-open and xdg-email that record what they are given), and
+// the dialog's rounded corners show what lies beneath it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "platform/EmbossedLabel.h"
+#include "platform/Picture.h"
+#include "support/ProgramCopy.h"
+#include "support/X11Helpers.h"
+#include "windows/Uinfo.h"
+
+namespace vorta::test {
+namespace {
+
+// Output of one xdotool command, or nothing when it failed.
+std::optional<QString> XdotoolOutput(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  if (!xdotool.waitForFinished(5000) || xdotool.exitCode() != 0) return std::nullopt;
+  return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The first shown window whose name matches pattern; empty when there is none.
+QString FindWindow(const QString& pattern) {
+  const auto found = XdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), pattern});
+  return found ? found->split(QLatin1Char('\n')).first() : QString();
+}
+
+// Waits up to ten seconds until a window matching pattern is shown (or, when shown is false,
+// until none is).
+QString WaitForWindow(const QString& pattern, bool shown = true) {
+  QElapsedTimer clock;
+  clock.start();
+  QString window = FindWindow(pattern);
+  while (window.isEmpty() == shown && clock.elapsed() < 10000) {
+    QTest::qWait(100);
+    window = FindWindow(pattern);
+  }
+  return window;
+}
+
+QRect WindowGeometry(const QString& window) {
+  const auto shell =
+      XdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+  if (!shell) return QRect();
+  QMap<QString, int> values;
+  for (const QString& line : shell->split(QLatin1Char('\n'))) {
+    const QStringList pair = line.split(QLatin1Char('='));
+    if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
+  }
+  return QRect(values[QStringLiteral("X")], values[QStringLiteral("Y")],
+               values[QStringLiteral("WIDTH")], values[QStringLiteral("HEIGHT")]);
+}
+
+QStringList ReadLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList WaitForLines(const QString& path, int count) {
+  QElapsedTimer clock;
+  clock.start();
+  QStringList lines = ReadLines(path);
+  while (lines.size() < count && clock.elapsed() < 10000) {
+    QTest::qWait(100);
+    lines = ReadLines(path);
+  }
+  return lines;
+}
+
+bool WriteStandIn(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(
+      "#!/bin/sh\nprintf '%s %s\\n' \"$(basename \"$0\")\" \"$*\" >> \"$VORTA_OPENED_LOG\"\n");
+  file.close();
+  return file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+
+QImage GrabScreen(const QRect& area) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// Clicks at a point of the screen.
+bool ClickAt(QPoint at) {
+  return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString program_path = CopyProgram(dir, QStringLiteral("Vorta.Exe"));
+  ASSERT_FALSE(program_path.isEmpty());
+  const QString bin = dir.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(bin));
+  for (const char* opener : {"xdg-open", "xdg-email"}) {
+    ASSERT_TRUE(WriteStandIn(bin + QLatin1Char('/') + QLatin1String(opener)));
+  }
+  const QString log = dir.filePath(QStringLiteral("opened.log"));
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value("PATH"));
+  environment.insert(QStringLiteral("VORTA_OPENED_LOG"), log);
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // Nothing else may pick the openers.
+  for (const char* name :
+       {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(dir.path());
+  program.start(program_path, {});
+  ASSERT_TRUE(program.waitForStarted());
+  const auto stop = qScopeGuard([&] {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished();
+    }
+  });
+
+  const QString main_window = WaitForWindow(QStringLiteral("^Vorta"));
+  ASSERT_FALSE(main_window.isEmpty()) << "the main window did not appear";
+  // The first drawing swallows input while it runs; Alt+I is pressed again until the dialog shows.
+  QString info;
+  for (int attempt = 0; attempt < 5 && info.isEmpty(); ++attempt) {
+    QTest::qWait(300);
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main_window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("alt+i")});
+    QTest::qWait(300);
+    info = FindWindow(QStringLiteral("^  INFO$"));
+  }
+  ASSERT_FALSE(info.isEmpty()) << "Alt+I opened no Info dialog";
+  QTest::qWait(300);
+  const QRect placed = WindowGeometry(info);
+  ASSERT_TRUE(placed.isValid());
+
+  // Where the pictures lie inside the dialog, from a dialog of the same build.
+  TFormInfo layout(nullptr);
+  ASSERT_EQ(placed.size(), layout.size());
+  const auto centre_of = [&](QWidget* control) {
+    return placed.topLeft() + control->mapTo(&layout, control->rect().center());
+  };
+  const QImage with_dialog = GrabScreen(placed);
+
+  ASSERT_TRUE(ClickAt(centre_of(layout.ImagePosta)));
+  QStringList opened = WaitForLines(log, 1);
+  ASSERT_EQ(opened.size(), 1) << "the mail picture opened nothing";
+  ASSERT_TRUE(ClickAt(centre_of(layout.ImageWeb)));
+  opened = WaitForLines(log, 2);
+  ASSERT_EQ(opened.size(), 2) << "the web picture opened nothing";
+  const QString mail = QString::fromUtf16(kAuthorMailAddress);
+  const QString web = QString::fromUtf16(kAuthorWebAddress);
+  EXPECT_TRUE(opened[0] == QStringLiteral("xdg-open mailto:") + mail ||
+              opened[0] == QStringLiteral("xdg-email mailto:") + mail)
+      << opened[0].toStdString();
+  EXPECT_EQ(opened[1], QStringLiteral("xdg-open ") + web);
+  // A click on an address label hands nothing over.
+  ASSERT_TRUE(ClickAt(centre_of(layout.LabelPosta)));
+  QTest::qWait(500);
+  EXPECT_EQ(ReadLines(log).size(), 2);
+
+  // Escape closes the dialog; what was beneath it shows again, and showed at its corners.
+  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), info});
+  Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  ASSERT_TRUE(WaitForWindow(QStringLiteral("^  INFO$"), /*shown=*/false).isEmpty());
+  QTest::qWait(300);
+  const QImage beneath = GrabScreen(placed);
+  const int w = placed.width();
+  const int h = placed.height();
+  for (const QPoint& corner :
+       {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(2, 2)}) {
+    EXPECT_EQ(with_dialog.pixel(corner), beneath.pixel(corner))
+        << "the dialog covers its corner " << corner.x() << "," << corner.y();
+  }
+  int covered = 0;
+  for (int x = 20; x < w - 20; x += 10) covered += with_dialog.pixel(x, 1) != beneath.pixel(x, 1);
+  EXPECT_GT(covered, 0) << "the dialog's caption was not on the screen";
+
+  // Escape in the main window ends the program.
+  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main_window});
+  Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace vorta::test
