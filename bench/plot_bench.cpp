@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "formula/Arithmetic.h"
+#include "plot/AbortPoll.h"
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
-#include "plot/AbortPoll.h"
 #include "settings/PlotSettings.h"
 
 namespace vorta {
@@ -20,19 +19,9 @@ class NeverAbort final : public AbortPoll {
 };
 
 PlotSettings DefaultSettings() {
-  PlotSettings settings;
-  settings.ColorePerimetro = 255;
-  settings.SpazioX = StoreFloat(0.1L);
-  settings.SpazioY100 = StoreFloat(0.5L * 100);
-  settings.DefinizioneX = StoreFloat(0.01L);
-  settings.DefinizioneY = StoreFloat(0.01L);
-  settings.Prospettiva = 2.0f;
-  settings.Grandezza = 50.0f;
-  settings.PosizioneX = StoreFloat(1.9L);
-  settings.PosizioneY = StoreFloat(1.8L);
-  settings.AspectDivisor = StoreFloat(1.33L);
+  PlotSettings settings = DefaultPlotSettings();
+  settings.AspectDivisor = kAspectDivisor;
   settings.FunMem = 1;  // 2*Sin(X)+Sin(Y)
-  settings.Memoria = true;
   return settings;
 }
 

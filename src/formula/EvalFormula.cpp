@@ -28,8 +28,10 @@ int CharAt(const FormulaState& formula, std::size_t position) {
 
 int Current(const FormulaState& formula) { return CharAt(formula, formula.FormulaPos); }
 
+// digit = "0" | "1" | ... | "9"
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+// word = "SIN(" | "SQRT(" | "COS("
 // True when the characters from FormulaPos spell word; a shorter rest of the text never matches.
 bool WordAtPosition(const FormulaState& formula, std::string_view word) {
   const std::size_t first = formula.FormulaPos;
@@ -44,6 +46,7 @@ void Advance(FormulaState& formula, unsigned count) {
   formula.FormulaPos = static_cast<uint8_t>(std::min(formula.FormulaPos + count, 255u));
 }
 
+// argument = term skip                skip = one character, unread (normally the ")")
 // A function word: its argument is the nested term, then one step over the character the argument
 // stopped at (normally its ")"), unread.
 template <typename Function>
@@ -56,6 +59,7 @@ float FunctionOfNestedTerm(FormulaState& formula, const PointState& point, unsig
   return value;
 }
 
+// operand = term [ skip ]             no skip when the term stopped at a ")"
 // An operator: its right operand is the nested term; the character that ended that term is
 // stepped over unread unless it is the ")" that belongs to an enclosing group.
 template <typename Operation>
@@ -70,6 +74,10 @@ float OperatorWithNestedTerm(FormulaState& formula, const PointState& point, flo
 
 }  // namespace
 
+// term = [ "(" term skip ] [ "X" ] [ "Y" ] [ digit [ digit ] ]
+//        [ "SIN(" argument ] [ "SQRT(" argument ] [ "COS(" argument ]
+//        [ "*" operand ] [ "/" operand ] [ "+" operand ] [ "-" operand ]
+//                                       each part at most once, in this order; all may be missing
 float EvalTerm(FormulaState& formula, const PointState& point) {
   // A term that begins past the end (the text stops after an operator, a "(" or a function word,
   // or is empty) has the running value, as any other term without an operand has.
@@ -140,6 +148,7 @@ float EvalTerm(FormulaState& formula, const PointState& point) {
   return v;
 }
 
+// formula = term { term }             each top-level term starts from the value of those before
 void EvalFormula(FormulaState& formula, PointState& point) {
   formula.FormulaPos = 1;
   point.CurZ = 0.0f;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "formula/FormulaState.h"
+
 namespace vorta {
 namespace {
-
-constexpr std::size_t kCheckedLength = 100;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -24,7 +24,7 @@ std::size_t DigitRunAt(std::string_view text, std::size_t index) {
 }  // namespace
 
 bool IsFormulaAcceptable(std::string_view text) {
-  const std::string_view f = text.substr(0, kCheckedLength);
+  const std::string_view f = text.substr(0, kFormulaMaxLength);
   // An empty text has no value to draw; it gets the same warning as any other bad text.
   if (f.empty()) return false;
 

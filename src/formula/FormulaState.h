@@ -7,6 +7,7 @@
 
 namespace vorta {
 
+// The formula limit: a drawing evaluates, and the check looks at, no more characters than these.
 constexpr std::size_t kFormulaMaxLength = 100;
 
 struct FormulaState {

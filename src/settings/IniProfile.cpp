@@ -7,6 +7,7 @@
 
 #include "settings/FileError.h"
 #include "settings/FileSafety.h"
+#include "settings/NumberText.h"
 #include "settings/TextCase.h"
 
 namespace vorta {
@@ -114,29 +115,12 @@ std::optional<int32_t> ParseHex(std::string_view digits) {
   return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
-std::optional<int32_t> ParseDecimal(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > limit) return std::nullopt;
-  }
-  return static_cast<int32_t>(negative ? -value : value);
-}
-
 std::optional<int32_t> ParseInteger(std::string_view text) {
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     return ParseHex(text.substr(2));
   }
   if (!text.empty() && text[0] == '$') return ParseHex(text.substr(1));
-  return ParseDecimal(text);
+  return ParseInt32(text);
 }
 
 }  // namespace

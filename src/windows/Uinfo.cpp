@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 
 #include "platform/CaptionBar.h"
+#include "platform/DialogFrame.h"
 #include "platform/EmbossedLabel.h"
 #include "platform/GlyphButton.h"
 #include "platform/Picture.h"
@@ -51,19 +51,12 @@ QFont Font(const QFont& base, const QStringList& families, QFont::StyleHint hint
   return font;
 }
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  widget->setPalette(palette);
-}
-
 // A label at its place, as large as its text.
 QLabel* MakeLabel(const QString& text, const QFont& font, const QColor& colour, QPoint at,
                   QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFont(font);
-  SetTextColour(label, colour);
+  SetTextColour(*label, colour);
   label->move(at);
   label->adjustSize();
   return label;
@@ -136,7 +129,7 @@ void TFormInfo::BuildControls() {
 
   for (EmbossedLabel* address : {LabelPosta, LabelWeb}) {
     address->setFont(address_font);
-    SetTextColour(address, Qt::white);
+    SetTextColour(*address, Qt::white);
     // Disabled: drawn greyed and embossed, and deaf to the mouse.
     address->setEnabled(false);
   }
@@ -145,7 +138,9 @@ void TFormInfo::BuildControls() {
                              kGlyphMargin, Client);
   OKButton->setGeometry(144, 232, 77, 27);
   OKButton->setFont(Font(system_font, kSans, QFont::SansSerif, 11, /*bold=*/true));
-  SetTextColour(OKButton, kGreen);
+  QPalette green_caption = OKButton->palette();
+  green_caption.setColor(QPalette::ButtonText, kGreen);
+  OKButton->setPalette(green_caption);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   OKButton->setFocus();
@@ -162,10 +157,7 @@ void TFormInfo::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (centred_) return;
   centred_ = true;
-  if (const QScreen* screen = this->screen()) {
-    const QRect free = screen->availableGeometry();
-    move(free.center() - rect().center());
-  }
+  CentreOnScreen(*this);
   OKButton->setFocus();
 }
 

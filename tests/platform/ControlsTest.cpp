@@ -10,6 +10,7 @@
 #include "platform/EmbossedLabel.h"
 #include "platform/GlyphButton.h"
 #include "platform/RoundedOutline.h"
+#include "support/CaseName.h"
 
 namespace vorta::test {
 namespace {
@@ -20,8 +21,6 @@ struct OutlineCase {
   int ellipse_width;
   int ellipse_height;
 };
-
-void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
 
 class Outline : public ::testing::TestWithParam<OutlineCase> {};
 
@@ -63,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Outline,
                                            OutlineCase{"OddSize", {31, 17}, 30, 30},
                                            OutlineCase{"NoCorners", {100, 50}, 0, 0},
                                            OutlineCase{"OnePixel", {1, 1}, 30, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(Outline, EmptyWindowHasNoOutline) {
   EXPECT_TRUE(RoundedOutline(QSize(0, 10), 30, 30).isEmpty());

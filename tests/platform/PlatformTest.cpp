@@ -6,35 +6,23 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QDesktopServices>
-#include <QObject>
 #include <QUrl>
 
 #include "platform/ShellOpen.h"
-#include "platform/UserMessages.h"
 #include "platform/SystemColours.h"
+#include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
+#include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/UrlRecorder.h"
 
 namespace vorta::test {
 namespace {
 
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void Open(const QUrl& url) { urls.append(url); }
-};
-
 TEST(ShellOpen, HandsMailAndWebAddressesToTheDesktop) {
-  UrlRecorder recorder;
-  QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "Open");
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
+  UrlRecorder recorder({QStringLiteral("mailto"), QStringLiteral("https")});
   ShellOpen(nullptr, QStringLiteral("MailTo: autore@example.it"), QString(), QString(), 5);
   ShellOpen(nullptr, QStringLiteral("https://www.example.it/vorta"), QString(), QString(), 5);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   ASSERT_EQ(recorder.urls.size(), 2);
   EXPECT_EQ(recorder.urls[0], QUrl(QStringLiteral("mailto:autore@example.it")));
   EXPECT_EQ(recorder.urls[1], QUrl(QStringLiteral("https://www.example.it/vorta")));
@@ -87,9 +75,7 @@ TEST_P(Confirmation, OffersNoThenOkWithOkTheDefault) {
 INSTANTIATE_TEST_SUITE_P(Keys, Confirmation,
                          ::testing::Values(ConfirmCase{"EnterAnswersOk", Qt::Key_Return, true},
                                            ConfirmCase{"EscapeAnswersNo", Qt::Key_Escape, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace vorta::test
-
-#include "PlatformTest.moc"

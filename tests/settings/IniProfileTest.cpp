@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -5,9 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempDir.h"
 #include "settings/FileError.h"
 #include "settings/IniProfile.h"
+#include "settings/PlotKeys.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
 
 namespace vorta {
 namespace {
@@ -15,6 +18,8 @@ namespace {
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 class IniProfileTest : public ::testing::Test {
  protected:
@@ -100,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"TrailingLetter", "12a", -99}, IntegerCase{"InnerBlank", "1 2", -99},
         IntegerCase{"SignAlone", "-", -99}, IntegerCase{"Empty", "", -99},
         IntegerCase{"Decimals", "1,5", -99}, IntegerCase{"Trimmed", "  42\t", 42}),
-    [](const ::testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
+    test::CaseName());
 
 struct BoolCase {
   const char* name;
@@ -116,26 +121,25 @@ TEST_P(ReadBoolTest, Reads) {
   EXPECT_EQ(Ini().ReadBool("S", "K", GetParam().default_value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReadBoolTest,
-    ::testing::Values(BoolCase{"One", "1", false, true}, BoolCase{"Two", "2", false, true},
-                      BoolCase{"MinusOne", "-1", false, true}, BoolCase{"Zero", "0", true, false},
-                      BoolCase{"HexZero", "$0", true, false},
-                      BoolCase{"WordDefaultTrue", "vero", true, true},
-                      BoolCase{"WordDefaultFalse", "vero", false, false},
-                      BoolCase{"MissingDefaultTrue", nullptr, true, true}),
-    [](const ::testing::TestParamInfo<BoolCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Forms, ReadBoolTest,
+                         ::testing::Values(BoolCase{"One", "1", false, true},
+                                           BoolCase{"Two", "2", false, true},
+                                           BoolCase{"MinusOne", "-1", false, true},
+                                           BoolCase{"Zero", "0", true, false},
+                                           BoolCase{"HexZero", "$0", true, false},
+                                           BoolCase{"WordDefaultTrue", "vero", true, true},
+                                           BoolCase{"WordDefaultFalse", "vero", false, false},
+                                           BoolCase{"MissingDefaultTrue", nullptr, true, true}),
+                         test::CaseName());
 
 // The three writers of the program, each with its keys in its order and the defaults, into a
 // file that does not exist yet.
 TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   IniProfile ini = Ini();
-  const char* const options[][2] = {
-      {"Colore Superficie", "0"}, {"Colore Perimetro", "255"}, {"Colore Sfondo", "-2147483633"},
-      {"SpazioX", "0,1"},         {"SpazioY", "0,5"},          {"DefinizioneX", "0,01"},
-      {"DefinizioneY", "0,01"},   {"Grandezza", "50"},         {"PosizioneX", "1,9"},
-      {"PosizioneY", "1,8"},      {"Prospettiva", "2"}};
-  for (const auto& [key, value] : options) ini.WriteString("OPZIONI", key, value);
+  // The Options dialog's writer: the key table's OPZIONI keys and defaults, in its order.
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString(key.section, key.name, key.default_text);
+  }
   ini.WriteInteger("FUNZIONI", "FunMem", 0);
   ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
   ini.WriteBool("FUNZIONI", "Memoria", true);
@@ -164,9 +168,11 @@ TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
             "Width=553\r\n"
             "Height=393\r\n"
             "Stato=0\r\n");
-  // Writing the same keys again changes nothing.
+  // Writing the same keys again, the section named in other letter case, changes nothing.
   const std::string first = ReadBytes(FileName());
-  for (const auto& [key, value] : options) ini.WriteString("opzioni", key, value);
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString("opzioni", key.name, key.default_text);
+  }
   EXPECT_EQ(ReadBytes(FileName()), first);
 }
 
@@ -209,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AddSectionAfterLineWithoutEnd", "[A]\nK=1", "B", "J", "2",
                   "[A]\nK=1\r\n[B]\r\nJ=2\r\n"},
         WriteCase{"ValueWrittenAsGiven", "", "S", "K", "  padded  ", "[S]\r\nK=  padded  \r\n"}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+    test::CaseName());
 
 TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
   Store("[S]\nK=1\n");
@@ -219,13 +225,13 @@ TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
   EXPECT_EQ(Ini().ReadInteger("S", "K", 0), 2);
 }
 
+// A write that fails with the program's message, naming the file.
+auto FailsToWrite(const std::string& file_name) {
+  return ThrowsMessage<FileError>(StrEq("Unable to write to " + file_name));
+}
+
 void ExpectWriteFails(IniProfile& ini) {
-  try {
-    ini.WriteInteger("PRINCIPALE", "Width", 553);
-    ADD_FAILURE() << "the write did not fail";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + ini.FileName());
-  }
+  EXPECT_THAT([&] { ini.WriteInteger("PRINCIPALE", "Width", 553); }, FailsToWrite(ini.FileName()));
 }
 
 TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsGone) {
@@ -253,28 +259,42 @@ TEST_F(IniProfileTest, WriteFailsWhenTheFileIsADirectory) {
   EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Width", 1), 1);
 }
 
+// Limits the size of the files this process writes, for its lifetime. SIGXFSZ is ignored
+// meanwhile, so a write beyond the limit fails instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : saved_handler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, saved_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  struct rlimit saved_ {};
+  void (*saved_handler_)(int);
+  bool active_ = false;
+};
+
 // A write cut short (here by the file size limit) leaves the old file whole and no temporary
 // file behind.
 TEST_F(IniProfileTest, FailedWriteLeavesTheOldFile) {
   const std::string before = "[PRINCIPALE]\r\nWidth=600\r\n";
   Store(before);
   IniProfile ini = Ini();
-
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto saved_handler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  try {
-    ini.WriteString("PRINCIPALE", "Width", std::string(100, '9'));
-    ADD_FAILURE() << "the write did not fail";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + FileName());
+  {
+    const FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Active());
+    EXPECT_THAT([&] { ini.WriteString("PRINCIPALE", "Width", std::string(100, '9')); },
+                FailsToWrite(FileName()));
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, saved_handler);
-
   EXPECT_EQ(ReadBytes(FileName()), before);
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {

@@ -2,7 +2,6 @@
 // two pictures handing the addresses to the desktop, its look and its rounded outline.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
@@ -15,7 +14,9 @@
 #include "platform/EmbossedLabel.h"
 #include "platform/GlyphButton.h"
 #include "platform/Picture.h"
+#include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
 #include "windows/Uinfo.h"
 
@@ -31,24 +32,6 @@ struct ShellCall {
   int show_mode;
 };
 
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  UrlRecorder() {
-    for (const char* scheme : {"mailto", "https", "http"}) {
-      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-  }
-  ~UrlRecorder() override {
-    for (const char* scheme : {"mailto", "https", "http"}) {
-      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-  }
-  QList<QUrl> urls;
- public slots:
-  void Open(const QUrl& url) { urls.append(url); }
-};
-
 QString MailAddress() { return QString::fromUtf16(kAuthorMailAddress); }
 QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
 
@@ -57,8 +40,6 @@ struct CloseCase {
   const char* name;
   std::function<void(TFormInfo&)> close;
 };
-
-void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 
 class InfoClosing : public VortaFixture, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -98,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"ClickOnOk", [](TFormInfo& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); }},
         CloseCase{"CloseBox",
                   [](TFormInfo& d) { QTest::mouseClick(d.Caption->CloseBox(), Qt::LeftButton); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A press and a release on a control of the dialog, either over it or slid off before release.
 struct ClickCase {
@@ -108,8 +89,6 @@ struct ClickCase {
   QString file;  // empty: nothing reaches the shell
   QString url;
 };
-
-void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 
 QWidget* MailPictureOf(TFormInfo& d) { return d.ImagePosta; }
 QWidget* WebPictureOf(TFormInfo& d) { return d.ImageWeb; }
@@ -125,7 +104,7 @@ TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
     calls.append({o, file, parameters, directory, show_mode});
     ShellOpen(o, file, parameters, directory, show_mode);
   });
-  UrlRecorder desktop;
+  UrlRecorder desktop({QStringLiteral("mailto"), QStringLiteral("https"), QStringLiteral("http")});
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -163,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MailLabel", [](TFormInfo& d) -> QWidget* { return d.LabelPosta; }, false, {}, {}},
         ClickCase{"WebLabel", [](TFormInfo& d) -> QWidget* { return d.LabelWeb; }, false, {}, {}},
         ClickCase{"ProgramIcon", [](TFormInfo& d) -> QWidget* { return d.Image1; }, false, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(InfoAddresses, AreReservedExampleNames) {
   EXPECT_TRUE(MailAddress().endsWith(QStringLiteral("@example.org")))
@@ -306,5 +285,3 @@ TEST(InfoCaption, ShowsTheTitleAndIsCentredOnTheScreen) {
 
 }  // namespace
 }  // namespace vorta::test
-
-#include "InfoDialogTest.moc"

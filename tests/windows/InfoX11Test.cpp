@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,7 +13,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <optional>
 
 #include "platform/EmbossedLabel.h"
 #include "platform/Picture.h"
@@ -25,40 +23,19 @@
 namespace vorta::test {
 namespace {
 
-// Output of one xdotool command, or nothing when it failed.
-std::optional<QString> XdotoolOutput(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  if (!xdotool.waitForFinished(5000) || xdotool.exitCode() != 0) return std::nullopt;
-  return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
-}
-
 // The first shown window whose name matches pattern; empty when there is none.
 QString FindWindow(const QString& pattern) {
-  const auto found = XdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), pattern});
-  return found ? found->split(QLatin1Char('\n')).first() : QString();
-}
-
-// Waits up to ten seconds until a window matching pattern is shown (or, when shown is false,
-// until none is).
-QString WaitForWindow(const QString& pattern, bool shown = true) {
-  QElapsedTimer clock;
-  clock.start();
-  QString window = FindWindow(pattern);
-  while (window.isEmpty() == shown && clock.elapsed() < 10000) {
-    QTest::qWait(100);
-    window = FindWindow(pattern);
-  }
-  return window;
+  return Output(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), pattern})
+      .section(QLatin1Char('\n'), 0, 0);
 }
 
 QRect WindowGeometry(const QString& window) {
-  const auto shell =
-      XdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-  if (!shell) return QRect();
+  const QString shell = Output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                           QStringLiteral("--shell"), window});
   QMap<QString, int> values;
-  for (const QString& line : shell->split(QLatin1Char('\n'))) {
+  for (const QString& line : shell.split(QLatin1Char('\n'))) {
     const QStringList pair = line.split(QLatin1Char('='));
     if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
   }
@@ -70,17 +47,6 @@ QStringList ReadLines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QStringList WaitForLines(const QString& path, int count) {
-  QElapsedTimer clock;
-  clock.start();
-  QStringList lines = ReadLines(path);
-  while (lines.size() < count && clock.elapsed() < 10000) {
-    QTest::qWait(100);
-    lines = ReadLines(path);
-  }
-  return lines;
 }
 
 bool WriteStandIn(const QString& path) {
@@ -138,14 +104,15 @@ TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
     }
   });
 
-  const QString main_window = WaitForWindow(QStringLiteral("^Vorta"));
-  ASSERT_FALSE(main_window.isEmpty()) << "the main window did not appear";
+  QString main_window;
+  ASSERT_TRUE(WaitFor([&] {
+    return !(main_window = FindWindow(QStringLiteral("^Vorta"))).isEmpty();
+  })) << "the main window did not appear";
   // The first drawing swallows input while it runs; Alt+I is pressed again until the dialog shows.
   QString info;
   for (int attempt = 0; attempt < 5 && info.isEmpty(); ++attempt) {
     QTest::qWait(300);
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main_window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("alt+i")});
+    Press(main_window, QStringLiteral("alt+i"));
     QTest::qWait(300);
     info = FindWindow(QStringLiteral("^  INFO$"));
   }
@@ -163,11 +130,12 @@ TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
   const QImage with_dialog = GrabScreen(placed);
 
   ASSERT_TRUE(ClickAt(centre_of(layout.ImagePosta)));
-  QStringList opened = WaitForLines(log, 1);
-  ASSERT_EQ(opened.size(), 1) << "the mail picture opened nothing";
+  ASSERT_TRUE(WaitFor([&] { return ReadLines(log).size() == 1; }))
+      << "the mail picture opened nothing";
   ASSERT_TRUE(ClickAt(centre_of(layout.ImageWeb)));
-  opened = WaitForLines(log, 2);
-  ASSERT_EQ(opened.size(), 2) << "the web picture opened nothing";
+  ASSERT_TRUE(WaitFor([&] { return ReadLines(log).size() == 2; }))
+      << "the web picture opened nothing";
+  const QStringList opened = ReadLines(log);
   const QString mail = QString::fromUtf16(kAuthorMailAddress);
   const QString web = QString::fromUtf16(kAuthorWebAddress);
   EXPECT_TRUE(opened[0] == QStringLiteral("xdg-open mailto:") + mail ||
@@ -180,9 +148,8 @@ TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
   EXPECT_EQ(ReadLines(log).size(), 2);
 
   // Escape closes the dialog; what was beneath it shows again, and showed at its corners.
-  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), info});
-  Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-  ASSERT_TRUE(WaitForWindow(QStringLiteral("^  INFO$"), /*shown=*/false).isEmpty());
+  Press(info, QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return FindWindow(QStringLiteral("^  INFO$")).isEmpty(); }));
   QTest::qWait(300);
   const QImage beneath = GrabScreen(placed);
   const int w = placed.width();
@@ -197,8 +164,7 @@ TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
   EXPECT_GT(covered, 0) << "the dialog's caption was not on the screen";
 
   // Escape in the main window ends the program.
-  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main_window});
-  Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  Press(main_window, QStringLiteral("Escape"));
   ASSERT_TRUE(program.waitForFinished(10000));
   EXPECT_EQ(program.exitCode(), 0);
 }
