@@ -10,6 +10,7 @@
 #include "settings/IniProfile.h"
 #include "settings/PlotKeys.h"
 #include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
 #include "support/TempDir.h"
 
 namespace vorta {
@@ -147,27 +148,15 @@ TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   ini.WriteInteger("PRINCIPALE", "Height", 393);
   ini.WriteInteger("PRINCIPALE", "Stato", 0);
 
-  EXPECT_EQ(ReadBytes(FileName()),
-            "[OPZIONI]\r\n"
-            "Colore Superficie=0\r\n"
-            "Colore Perimetro=255\r\n"
-            "Colore Sfondo=-2147483633\r\n"
-            "SpazioX=0,1\r\n"
-            "SpazioY=0,5\r\n"
-            "DefinizioneX=0,01\r\n"
-            "DefinizioneY=0,01\r\n"
-            "Grandezza=50\r\n"
-            "PosizioneX=1,9\r\n"
-            "PosizioneY=1,8\r\n"
-            "Prospettiva=2\r\n"
-            "[FUNZIONI]\r\n"
-            "FunMem=0\r\n"
-            "FunMemForm= Z = 1\r\n"
-            "Memoria=1\r\n"
-            "[PRINCIPALE]\r\n"
-            "Width=553\r\n"
-            "Height=393\r\n"
-            "Stato=0\r\n");
+  EXPECT_EQ(ReadBytes(FileName()), std::string(test::kDefaultOptionsSection) +
+                                       "[FUNZIONI]\r\n"
+                                       "FunMem=0\r\n"
+                                       "FunMemForm= Z = 1\r\n"
+                                       "Memoria=1\r\n"
+                                       "[PRINCIPALE]\r\n"
+                                       "Width=553\r\n"
+                                       "Height=393\r\n"
+                                       "Stato=0\r\n");
   // Writing the same keys again, the section named in other letter case, changes nothing.
   const std::string first = ReadBytes(FileName());
   for (const PlotKey& key : kPlotKeys) {
