@@ -1,5 +1,7 @@
 #include "platform/ProgramIcon.h"
 
+#include <QApplication>
+
 namespace vorta {
 
 QIcon ProgramIcon() {
@@ -9,6 +11,11 @@ QIcon ProgramIcon() {
   icon.addFile(QStringLiteral(":/icons/48x48/program.png"), QSize(48, 48));
   icon.addFile(QStringLiteral(":/icons/256x256/program.png"), QSize(256, 256));
   return icon;
+}
+
+void PresentToDesktop() {
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace vorta

@@ -10,4 +10,7 @@ inline constexpr char kApplicationId[] = VORTA_APP_ID;
 
 QIcon ProgramIcon();
 
+// Names the program to the desktop by its entry's id and gives every window the program icon.
+void PresentToDesktop();
+
 }  // namespace vorta

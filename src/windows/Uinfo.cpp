@@ -112,6 +112,7 @@ void TFormInfo::BuildControls() {
   Image1 = new Picture(Panel1);
   Image1->setGeometry(24, 67, kIconSize, kIconSize);
   Image1->setPixmap(ProgramIcon().pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
+  Image1->setAccessibleName(QStringLiteral("Icona di Vorta"));
 
   Label2 = MakeLabel(QString::fromUtf16(kDescription), system_font, palette().windowText().color(),
                      QPoint(72, 74), Panel1);
@@ -119,11 +120,13 @@ void TFormInfo::BuildControls() {
   const QFont address_font = Font(system_font, kSans, QFont::SansSerif, 19, /*bold=*/true);
   ImagePosta = MakeClickablePicture(MailPicture(devicePixelRatioF()), QPoint(10, 110), Panel1);
   ImagePosta->SetOnClick([this] { ImagePostaClick(); });
+  ImagePosta->setAccessibleName(QStringLiteral("Scrivi all'autore"));
   LabelPosta = new EmbossedLabel(QString::fromUtf16(kAuthorMailAddress), Panel1);
   LabelPosta->setGeometry(82, 133, 239, 24);
 
   ImageWeb = MakeClickablePicture(WebPicture(devicePixelRatioF()), QPoint(16, 164), Panel1);
   ImageWeb->SetOnClick([this] { ImageWebClick(); });
+  ImageWeb->setAccessibleName(QStringLiteral("Sito dell'autore"));
   LabelWeb = new EmbossedLabel(QString::fromUtf16(kAuthorWebAddress), Panel1);
   LabelWeb->setGeometry(82, 185, 236, 24);
 

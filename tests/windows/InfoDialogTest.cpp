@@ -14,6 +14,7 @@
 #include "platform/EmbossedLabel.h"
 #include "platform/GlyphButton.h"
 #include "platform/Picture.h"
+#include "platform/ProgramIcon.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/UrlRecorder.h"
@@ -188,7 +189,9 @@ TEST(InfoLook, TextsColoursAndFonts) {
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(picture->pixmap().isNull());
   }
-  EXPECT_FALSE(dialog.Image1->pixmap().isNull());
+  // Image1 is the program's icon.
+  EXPECT_EQ(dialog.Image1->pixmap().toImage(),
+            ProgramIcon().pixmap(QSize(32, 32), dialog.devicePixelRatioF()).toImage());
 
   EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("OK"));
   EXPECT_EQ(dialog.OKButton->size(), QSize(77, 27));

@@ -1,6 +1,7 @@
-// The real program on a real X server: the Info dialog's pictures hand the addresses to the
-// desktop's openers (stand-ins for xdg-open and xdg-email that record what they are given), and
-// the dialog's rounded corners show what lies beneath it.
+// The real program on a real X server: its windows carry the program icon and the window class
+// the desktop entry names; the Info dialog's pictures hand the addresses to the desktop's openers
+// (stand-ins for xdg-open and xdg-email that record what they are given), and the dialog's
+// rounded corners show what lies beneath it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -71,43 +72,73 @@ bool ClickAt(QPoint at) {
                   QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString program_path = CopyProgram(dir, QStringLiteral("Vorta.Exe"));
-  ASSERT_FALSE(program_path.isEmpty());
-  const QString bin = dir.filePath(QStringLiteral("bin"));
-  ASSERT_TRUE(QDir().mkpath(bin));
-  for (const char* opener : {"xdg-open", "xdg-email"}) {
-    ASSERT_TRUE(WriteStandIn(bin + QLatin1Char('/') + QLatin1String(opener)));
-  }
-  const QString log = dir.filePath(QStringLiteral("opened.log"));
-
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value("PATH"));
-  environment.insert(QStringLiteral("VORTA_OPENED_LOG"), log);
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  // Nothing else may pick the openers.
-  for (const char* name :
-       {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
-  QProcess program;
-  program.setProcessEnvironment(environment);
-  program.setWorkingDirectory(dir.path());
-  program.start(program_path, {});
-  ASSERT_TRUE(program.waitForStarted());
-  const auto stop = qScopeGuard([&] {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished();
+// The real program, copied into a directory of its own and started with stand-ins for the
+// desktop's openers first on PATH; they write what they are given into OpenedLog().
+class RealProgramX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    const QString program_path = CopyProgram(dir_, QStringLiteral("Vorta.Exe"));
+    ASSERT_FALSE(program_path.isEmpty());
+    const QString bin = dir_.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    for (const char* opener : {"xdg-open", "xdg-email"}) {
+      ASSERT_TRUE(WriteStandIn(bin + QLatin1Char('/') + QLatin1String(opener)));
     }
-  });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value("PATH"));
+    environment.insert(QStringLiteral("VORTA_OPENED_LOG"), OpenedLog());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Nothing else may pick the openers.
+    for (const char* name :
+         {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    program_.setProcessEnvironment(environment);
+    program_.setWorkingDirectory(dir_.path());
+    program_.start(program_path, {});
+    ASSERT_TRUE(program_.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] {
+      return !(main_window_ = FindWindow(QStringLiteral("^Vorta"))).isEmpty();
+    })) << "the main window did not appear";
+  }
+  void TearDown() override {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished();
+    }
+  }
+  QString OpenedLog() const { return dir_.filePath(QStringLiteral("opened.log")); }
+  // Escape in the main window ends the program; true when it ended with status 0.
+  bool EndsWithEscape() {
+    Press(main_window_, QStringLiteral("Escape"));
+    return program_.waitForFinished(10000) && program_.exitCode() == 0;
+  }
 
-  QString main_window;
-  ASSERT_TRUE(WaitFor([&] {
-    return !(main_window = FindWindow(QStringLiteral("^Vorta"))).isEmpty();
-  })) << "the main window did not appear";
+  QTemporaryDir dir_;
+  QProcess program_;
+  QString main_window_;
+};
+
+TEST_F(RealProgramX11, WindowsCarryTheProgramIconAndTheEntrysWindowClass) {
+  // xprop shows the whole property only when told a length it may read.
+  const QString icon =
+      Output(QStringLiteral("xprop"),
+             {QStringLiteral("-len"), QStringLiteral("1000000"), QStringLiteral("-id"),
+              main_window_, QStringLiteral("_NET_WM_ICON")});
+  EXPECT_TRUE(icon.contains(QStringLiteral("Icon (48 x 48)"))) << icon.left(200).toStdString();
+  EXPECT_TRUE(icon.contains(QStringLiteral("Icon (256 x 256)"))) << icon.left(200).toStdString();
+  const QString wm_class = Output(
+      QStringLiteral("xprop"), {QStringLiteral("-id"), main_window_, QStringLiteral("WM_CLASS")});
+  // The desktop entry's StartupWMClass ties the windows to the entry.
+  EXPECT_TRUE(wm_class.contains(QStringLiteral("\"" VORTA_WM_CLASS "\"")))
+      << wm_class.toStdString();
+  EXPECT_TRUE(EndsWithEscape());
+}
+
+TEST_F(RealProgramX11, InfoPicturesHandTheAddressesToTheDesktop) {
+  const QString log = OpenedLog();
+  const QString& main_window = main_window_;
   // The first drawing swallows input while it runs; Alt+I is pressed again until the dialog shows.
   QString info;
   for (int attempt = 0; attempt < 5 && info.isEmpty(); ++attempt) {
@@ -163,10 +194,7 @@ TEST(InfoX11, PicturesOfTheRealProgramHandTheAddressesToTheDesktop) {
   for (int x = 20; x < w - 20; x += 10) covered += with_dialog.pixel(x, 1) != beneath.pixel(x, 1);
   EXPECT_GT(covered, 0) << "the dialog's caption was not on the screen";
 
-  // Escape in the main window ends the program.
-  Press(main_window, QStringLiteral("Escape"));
-  ASSERT_TRUE(program.waitForFinished(10000));
-  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(EndsWithEscape());
 }
 
 }  // namespace
