@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 
 #include "platform/CaptionBar.h"
 #include "platform/DialogFrame.h"
