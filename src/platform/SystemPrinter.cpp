@@ -19,6 +19,9 @@
 namespace vorta {
 namespace {
 
+// Far beyond any page: a page of points holds a few megabytes.
+constexpr std::size_t kLargestPage = std::size_t{1} << 30;
+
 FileError UnableToWrite(const QString& file_name) {
   return FileError("Unable to write to " +
                    QDir::toNativeSeparators(file_name).toLatin1().toStdString());
@@ -130,8 +133,9 @@ void SystemPrinter::FinishFile(bool painted) {
   printer_->setOutputFileName(target_file_);
   const std::unique_ptr<QTemporaryFile> part = std::move(part_);
   std::string page;
-  if (!painted || ReadWholeFile(QFile::encodeName(part->fileName()).toStdString(), page) !=
-                      ReadOutcome::kRead) {
+  int error = 0;
+  if (!painted || ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(), kLargestPage,
+                                  page, error) != RegularRead::kRead) {
     throw UnableToWrite(target_file_);
   }
   ReplaceFile(QFile::encodeName(target_file_).toStdString(), page);

@@ -3,11 +3,14 @@
 #include <QPushButton>
 
 #include "platform/CapsLineEdit.h"
+#include "platform/ColourChooser.h"
 #include "platform/SystemPrinter.h"
 #include "windows/UFunzioni.h"
 #include "windows/UNuova.h"
+#include "windows/UOptions.h"
 #include "windows/UStampa.h"
 #include "windows/UVorta.h"
+#include "windows/Uinfo.h"
 
 namespace vorta {
 
@@ -48,7 +51,16 @@ void TFormVorta::Nuova1Click() {
 // ---------------------------------------------------------------------------------------------
 // Options dialog
 
-void TFormVorta::BtnOpzioniClick() {}
+void TFormVorta::BtnOpzioniClick() {
+  {
+    ColourDialogChooser colours;
+    TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
+    dialog.exec();
+  }
+  // However the dialog was left, the drawing follows the file.
+  LoadPlotSettings();
+  BtnDisegnaClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Print dialog
@@ -63,6 +75,9 @@ void TFormVorta::BtnStampaClick() {
 // ---------------------------------------------------------------------------------------------
 // Info dialog
 
-void TFormVorta::BtnInfoClick() {}
+void TFormVorta::BtnInfoClick() {
+  TFormInfo FormInfo(this);
+  FormInfo.exec();
+}
 
 }  // namespace vorta

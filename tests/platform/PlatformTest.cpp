@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
+#include "platform/ColourChooser.h"
+#include "platform/ProgramIcon.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
@@ -28,6 +32,24 @@ TEST(ShellOpen, HandsMailAndWebAddressesToTheDesktop) {
   EXPECT_EQ(recorder.urls[1], QUrl(QStringLiteral("https://www.example.it/vorta")));
 }
 
+TEST(Desktop, KnowsTheProgramByItsEntryAndEveryWindowByItsIcon) {
+  PresentToDesktop();
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Vorta"));
+  QWidget window;
+  const QList<QSize> sizes = window.windowIcon().availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(48, 48)) && sizes.contains(QSize(256, 256)));
+  // The small size is drawn on its own, with less mesh; it is not the large one scaled down.
+  const QImage small = ProgramIcon().pixmap(QSize(48, 48)).toImage();
+  const QImage scaled = ProgramIcon()
+                            .pixmap(QSize(256, 256))
+                            .toImage()
+                            .scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  EXPECT_EQ(small.size(), QSize(48, 48));
+  EXPECT_NE(small.convertToFormat(QImage::Format_ARGB32),
+            scaled.convertToFormat(QImage::Format_ARGB32));
+  QApplication::setWindowIcon(QIcon());
+}
+
 TEST(QtTexts, AreItalianWhateverTheLocale) {
   InstallItalianQtTexts(*QCoreApplication::instance());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
@@ -39,6 +61,44 @@ TEST(SystemColours, ButtonFaceAndPlainColours) {
   EXPECT_EQ(ToQColor(0x000000FFu, palette), QColor(255, 0, 0));
   EXPECT_EQ(ToQColor(0x00FF0000u, palette), QColor(0, 0, 255));
 }
+
+TEST(SystemColours, QtColoursBecomePlainProgramColours) {
+  EXPECT_EQ(ToPlainColour(QColor(255, 0, 0)), 0x0000FFu);
+  EXPECT_EQ(ToPlainColour(QColor(0, 0, 255)), 0xFF0000u);
+  EXPECT_EQ(ToPlainColour(QColor(0x12, 0x34, 0x56, 0x80)), 0x563412u);
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(ToQColor(ToPlainColour(face), QApplication::palette()), face);
+}
+
+// Qt's colour dialog, preset to the colour given, answering what the person chose.
+struct ChooserCase {
+  const char* name;
+  QDialogButtonBox::StandardButton pressed;
+  std::optional<QColor> answer;
+};
+
+class ColourDialog : public ::testing::TestWithParam<ChooserCase> {};
+
+TEST_P(ColourDialog, OpensPresetAndAnswersTheChoice) {
+  ModalDriver driver;
+  driver.Then([](QWidget* modal) {
+    auto* dialog = qobject_cast<QColorDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentColor(), QColor(1, 2, 3));
+    EXPECT_TRUE(dialog->testOption(QColorDialog::DontUseNativeDialog));
+    dialog->setCurrentColor(QColor(10, 20, 30));
+    dialog->findChild<QDialogButtonBox*>()->button(GetParam().pressed)->click();
+  });
+  ColourDialogChooser chooser;
+  EXPECT_EQ(chooser.ChooseColour(nullptr, QColor(1, 2, 3)), GetParam().answer);
+  EXPECT_EQ(driver.Pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ColourDialog,
+    ::testing::Values(ChooserCase{"Confirmed", QDialogButtonBox::Ok, QColor(10, 20, 30)},
+                      ChooserCase{"Cancelled", QDialogButtonBox::Cancel, std::nullopt}),
+    CaseName());
 
 // The removal question: No left of OK, OK the default, Escape answering No.
 struct ConfirmCase {
