@@ -1,0 +1,56 @@
+// A typed formula read once for a drawing into the steps its text walk takes, so that a point
+// runs the steps instead of reading the text again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "formula/FormulaState.h"
+
+namespace vorta {
+
+// The walk's order of steps depends on the text alone, never on the values, so the steps, run in
+// that order, meet the same operands, give the same floats and fail at the same step. Each step
+// computes what the text walk computes: an operation on two floats, rounded to float (where the
+// float operation itself gives the same float), or a sine or cosine (in double where the bound
+// settles the float, else in long double). Steps of Y and numbers alone run once per row.
+class FormulaProgram {
+ public:
+  // Reads formula.FormulaBuffer up to FormulaLen, as EvalFormula would from FormulaPos 1.
+  explicit FormulaProgram(const FormulaState& formula);
+
+  // Sets Y for the points that follow and runs the steps that depend on it and on numbers alone.
+  void SetRow(float y);
+
+  // The formula's value at x on the current row, in z; false when a step fails there (then the
+  // text walk raises the failure: see EvalFormula).
+  bool Evaluate(float x, float& z);
+
+  // Where the text walk leaves FormulaPos after a whole formula.
+  uint8_t FinalPosition() const { return final_position_; }
+
+ private:
+  friend class FormulaReader;
+
+  enum class Operation : uint8_t { kSine, kSquareRoot, kCosine, kTimes, kOver, kPlus, kMinus };
+  struct Step {
+    Operation operation;
+    uint8_t result;
+    uint8_t left;  // the only operand of a function
+    uint8_t right;
+  };
+
+  static bool Run(const Step& step, std::array<float, 256>& values);
+
+  // Slot 0 holds X, slot 1 Y, then numbers and step results: a text of at most 100 characters
+  // has fewer than 254 of them.
+  std::array<float, 256> values_{};
+  std::vector<Step> row_steps_;
+  std::vector<Step> point_steps_;
+  uint8_t result_ = 0;
+  uint8_t final_position_ = 1;
+  bool row_fails_ = false;
+};
+
+}  // namespace vorta
