@@ -1,5 +1,6 @@
 #include "formula/BuiltinCatalogue.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "formula/Arithmetic.h"
@@ -17,12 +18,94 @@ using ::vorta::Cosine;
 using ::vorta::Divide;
 using ::vorta::Sine;
 using ::vorta::SquareRoot;
+using ::vorta::operator+;
+using ::vorta::operator-;
+using ::vorta::operator*;
 
 // In the fast form Y's sine and cosine are the row's, X's those its column keeps.
 BoundedDouble Sine(const BuiltinRow& y) { return y.sine; }
 BoundedDouble Cosine(const BuiltinRow& y) { return y.cosine; }
 BoundedDouble Sine(const BuiltinColumn& x) { return x.cache->Sine(x.value.value); }
 BoundedDouble Cosine(const BuiltinColumn& x) { return x.cache->Cosine(x.value.value); }
+
+// An identity of sines and cosines: value from factors of magnitude 1 at most. Its distance from
+// the exact function is at most the factors' errors (each multiplied by a factor within 1, plus
+// their products) and 2^-50 for its few roundings; the long double function stays within 2^-62
+// of the exact one, and the reference first rounds a sum of two values to long double, which
+// moves the argument, and so the result, by at most 2^-64 of the argument's magnitude.
+BoundedDouble Identity(double value, double factor_errors, double argument_magnitude) {
+  if (!(argument_magnitude < kTrigArgumentLimit)) return {0.0, kUnknown};
+  return {value,
+          factor_errors * (1.0 + 0x1p-20) + 0x1p-50 + 0x1p-61 + argument_magnitude * 0x1p-63};
+}
+
+// Y + X, Y - X or X - Y in the fast form: a number, whose sine and cosine come from those of Y
+// and X by the angle-sum identities instead of from another call.
+struct AngleSum {
+  enum Form { kYPlusX, kYMinusX, kXMinusY };
+  const BuiltinRow& y;
+  const BuiltinColumn& x;
+  Form form;
+  operator BoundedDouble() const {  // NOLINT: the sum as a number
+    switch (form) {
+      case kYPlusX:
+        return y.value + x.value;
+      case kYMinusX:
+        return y.value - x.value;
+      case kXMinusY:
+        break;
+    }
+    return x.value - y.value;
+  }
+};
+
+AngleSum operator+(const BuiltinRow& y, const BuiltinColumn& x) {
+  return {y, x, AngleSum::kYPlusX};
+}
+AngleSum operator-(const BuiltinRow& y, const BuiltinColumn& x) {
+  return {y, x, AngleSum::kYMinusX};
+}
+AngleSum operator-(const BuiltinColumn& x, const BuiltinRow& y) {
+  return {y, x, AngleSum::kXMinusY};
+}
+
+double Magnitudes(const AngleSum& s) {
+  return std::fabs(s.y.value.value) + std::fabs(s.x.value.value);
+}
+
+// cos(y + x) = cos y cos x - sin y sin x; cos(y - x) = cos(x - y) = cos y cos x + sin y sin x.
+BoundedDouble Cosine(const AngleSum& s) {
+  const BoundedDouble sy = Sine(s.y), cy = Cosine(s.y), sx = Sine(s.x), cx = Cosine(s.x);
+  const double cosines = cy.value * cx.value;
+  const double sines = sy.value * sx.value;
+  const double value = s.form == AngleSum::kYPlusX ? cosines - sines : cosines + sines;
+  return Identity(value, sy.error + cy.error + sx.error + cx.error, Magnitudes(s));
+}
+
+// sin(y + x) = sin y cos x + cos y sin x; sin(y - x) = sin y cos x - cos y sin x = -sin(x - y).
+BoundedDouble Sine(const AngleSum& s) {
+  const BoundedDouble sy = Sine(s.y), cy = Cosine(s.y), sx = Sine(s.x), cx = Cosine(s.x);
+  const double first = sy.value * cx.value;
+  const double second = cy.value * sx.value;
+  double value = s.form == AngleSum::kYPlusX ? first + second : first - second;
+  if (s.form == AngleSum::kXMinusY) value = -value;
+  return Identity(value, sy.error + cy.error + sx.error + cx.error, Magnitudes(s));
+}
+
+// A constant times X in the fast form; sin(2 X) = 2 sin X cos X (2 X is exact in long double).
+struct ScaledColumn {
+  long double factor;
+  const BuiltinColumn& x;
+  operator BoundedDouble() const { return BoundedDouble(factor) * x.value; }  // NOLINT
+};
+
+ScaledColumn operator*(long double factor, const BuiltinColumn& x) { return {factor, x}; }
+
+BoundedDouble Sine(const ScaledColumn& s) {
+  if (s.factor != 2.0L) return Sine(BoundedDouble(s));
+  const BoundedDouble sx = Sine(s.x), cx = Cosine(s.x);
+  return Identity(2.0 * sx.value * cx.value, 2.0 * (sx.error + cx.error), 0.0);
+}
 
 // 1 in the kind of number the computation uses.
 long double OneLike(const long double&) { return 1.0L; }
@@ -127,29 +210,13 @@ constexpr std::array<std::string_view, kBuiltinCount> kBuiltinTexts = CatalogueT
 
 }  // namespace
 
-namespace {
-constexpr uint8_t kKnowsSine = 1;
-constexpr uint8_t kKnowsCosine = 2;
-}  // namespace
-
-BoundedDouble BuiltinColumnCache::Sine(double x) {
-  if ((known_ & kKnowsSine) == 0) {
-    const BoundedDouble fresh = vorta::Sine(BoundedDouble(x, 0.0));
-    if (fresh.error == kUnknown) return fresh;
-    sine_ = fresh.value;
-    known_ |= kKnowsSine;
+void BuiltinColumnCache::Learn(double x, uint8_t which) {
+  if (which == kKnowsSine) {
+    sine_ = vorta::Sine(BoundedDouble(x, 0.0));
+  } else {
+    cosine_ = vorta::Cosine(BoundedDouble(x, 0.0));
   }
-  return {sine_, std::fabs(sine_) * kTrigRounding};
-}
-
-BoundedDouble BuiltinColumnCache::Cosine(double x) {
-  if ((known_ & kKnowsCosine) == 0) {
-    const BoundedDouble fresh = vorta::Cosine(BoundedDouble(x, 0.0));
-    if (fresh.error == kUnknown) return fresh;
-    cosine_ = fresh.value;
-    known_ |= kKnowsCosine;
-  }
-  return {cosine_, std::fabs(cosine_) * kTrigRounding};
+  known_ |= which;
 }
 
 BuiltinRow::BuiltinRow(float y)

@@ -33,12 +33,22 @@ struct BuiltinRow {
 class BuiltinColumnCache {
  public:
   void Forget() { known_ = 0; }
-  BoundedDouble Sine(double x);
-  BoundedDouble Cosine(double x);
+  BoundedDouble Sine(double x) {
+    if ((known_ & kKnowsSine) == 0) Learn(x, kKnowsSine);
+    return sine_;
+  }
+  BoundedDouble Cosine(double x) {
+    if ((known_ & kKnowsCosine) == 0) Learn(x, kKnowsCosine);
+    return cosine_;
+  }
 
  private:
-  double sine_ = 0.0;
-  double cosine_ = 0.0;
+  static constexpr uint8_t kKnowsSine = 1;
+  static constexpr uint8_t kKnowsCosine = 2;
+  void Learn(double x, uint8_t which);
+
+  BoundedDouble sine_;
+  BoundedDouble cosine_;
   uint8_t known_ = 0;
 };
 

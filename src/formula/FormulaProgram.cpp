@@ -15,8 +15,11 @@ constexpr uint8_t kSlotX = 0;
 constexpr uint8_t kSlotY = 1;
 constexpr uint8_t kSlotZero = 2;  // the running value before the first top-level term
 
-// What a slot's value depends on; a step depends on the most of its operands'.
-enum class Dependence : uint8_t { kNumber, kRow, kPoint };
+// What a slot's value depends on, as bits; a step depends on what either operand depends on.
+using Dependence = uint8_t;
+constexpr Dependence kOnNumbers = 0;
+constexpr Dependence kOnX = 1;
+constexpr Dependence kOnY = 2;
 
 // A sine or cosine of a float as the text walk stores it: double settles it almost always.
 float Trig(float argument, bool cosine) {
@@ -39,8 +42,8 @@ class FormulaReader {
       : formula_(formula),
         last_(std::min<std::size_t>(formula.FormulaLen, kFormulaMaxLength)),
         program_(program) {
-    dependence_[kSlotX] = Dependence::kPoint;
-    dependence_[kSlotY] = Dependence::kRow;
+    dependence_[kSlotX] = kOnX;
+    dependence_[kSlotY] = kOnY;
     Number(kSlotZero, 0.0f);
   }
 
@@ -75,7 +78,7 @@ class FormulaReader {
 
   void Number(uint8_t slot, float value) {
     program_.values_[slot] = value;
-    dependence_[slot] = Dependence::kNumber;
+    dependence_[slot] = kOnNumbers;
   }
   uint8_t NewNumber(float value) {
     Number(next_, value);
@@ -83,11 +86,19 @@ class FormulaReader {
   }
   uint8_t Emit(Operation operation, uint8_t left, uint8_t right) {
     const uint8_t result = next_++;
-    const Dependence dependence = std::max(dependence_[left], dependence_[right]);
+    const Dependence dependence = dependence_[left] | dependence_[right];
     dependence_[result] = dependence;
     const FormulaProgram::Step step{operation, result, left, right};
-    (dependence == Dependence::kPoint ? program_.point_steps_ : program_.row_steps_)
-        .push_back(step);
+    switch (dependence) {
+      case kOnX:
+        program_.column_steps_.push_back(step);
+        break;
+      case kOnX | kOnY:
+        program_.point_steps_.push_back(step);
+        break;
+      default:
+        program_.row_steps_.push_back(step);
+    }
     return result;
   }
 
@@ -231,9 +242,19 @@ void FormulaProgram::SetRow(float y) {
   }
 }
 
-bool FormulaProgram::Evaluate(float x, float& z) {
+bool FormulaProgram::EvaluateColumn(float x, float* values) {
+  values_[kSlotX] = x;
+  for (const Step& step : column_steps_) {
+    if (!Run(step, values_)) return false;
+    *values++ = values_[step.result];
+  }
+  return true;
+}
+
+bool FormulaProgram::Evaluate(float x, const float* column_values, float& z) {
   if (row_fails_) return false;
   values_[kSlotX] = x;
+  for (const Step& step : column_steps_) values_[step.result] = *column_values++;
   for (const Step& step : point_steps_) {
     if (!Run(step, values_)) return false;
   }

@@ -14,7 +14,9 @@ namespace vorta {
 // that order, meet the same operands, give the same floats and fail at the same step. Each step
 // computes what the text walk computes: an operation on two floats, rounded to float (where the
 // float operation itself gives the same float), or a sine or cosine (in double where the bound
-// settles the float, else in long double). Steps of Y and numbers alone run once per row.
+// settles the float, else in long double). Steps of Y and numbers alone run once per row; those
+// of X and numbers alone once per column, their results kept by the caller for the rows that
+// walk the same X values.
 class FormulaProgram {
  public:
   // Reads formula.FormulaBuffer up to FormulaLen, as EvalFormula would from FormulaPos 1.
@@ -23,9 +25,17 @@ class FormulaProgram {
   // Sets Y for the points that follow and runs the steps that depend on it and on numbers alone.
   void SetRow(float y);
 
-  // The formula's value at x on the current row, in z; false when a step fails there (then the
-  // text walk raises the failure: see EvalFormula).
-  bool Evaluate(float x, float& z);
+  // How many results the steps of X alone have.
+  std::size_t ColumnValueCount() const { return column_steps_.size(); }
+
+  // Runs the steps of X alone at x and writes their results to values (ColumnValueCount of
+  // them); false when one of them fails, and then every point at this X fails.
+  bool EvaluateColumn(float x, float* values);
+
+  // The formula's value at x on the current row, in z, with column_values from EvaluateColumn at
+  // the same x; false when a step fails there (then the text walk raises the failure: see
+  // EvalFormula).
+  bool Evaluate(float x, const float* column_values, float& z);
 
   // Where the text walk leaves FormulaPos after a whole formula.
   uint8_t FinalPosition() const { return final_position_; }
@@ -47,6 +57,7 @@ class FormulaProgram {
   // has fewer than 254 of them.
   std::array<float, 256> values_{};
   std::vector<Step> row_steps_;
+  std::vector<Step> column_steps_;
   std::vector<Step> point_steps_;
   uint8_t result_ = 0;
   uint8_t final_position_ = 1;

@@ -1,5 +1,6 @@
 #include "plot/FastPlotPoint.h"
 
+#include <cstring>
 #include <limits>
 
 #include "formula/Arithmetic.h"
@@ -8,6 +9,7 @@
 namespace vorta {
 namespace {
 
+using fast_plot::kKeptPlaces;
 using fast_plot::kProjectionRounding;
 
 // The quotient, or nothing where Divide fails.
@@ -19,8 +21,6 @@ std::optional<long double> Quotient(long double dividend, long double divisor) {
 // The tilt's product in double differs from long double's by the constants' difference
 // (|-0.2 - (-0.2L)| < 2^-56) and a rounding of each (0.2 * (2^-53 + 2^-64)): below 2^-54 of |X|.
 constexpr double kTiltRounding = 0x1p-53;
-// Columns kept per kind of row; the places beyond share one spare.
-constexpr uint32_t kKeptPlaces = 1u << 16;
 
 }  // namespace
 
@@ -45,6 +45,8 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
     surface_ = FastBuiltin(settings.FunMem);
   } else {
     program_.emplace(state.formula);
+    column_value_count_ = program_->ColumnValueCount();
+    spare_column_values_.resize(column_value_count_);
   }
   // No float has these bits, NaN's sign aside: the first point starts a row.
   row_bits_ = BitsOf(std::numeric_limits<float>::quiet_NaN()) | 1u;
@@ -58,12 +60,14 @@ void FastPlotPoint::StartRow(float y) {
   if (row_projects_) {
     across_y_ = *across;
     up_y_ = *up;
-    across_y_d_ = static_cast<double>(across_y_);
-    up_y_d_ = static_cast<double>(up_y_);
-    column_error_ = std::fabs(origin_column_d_) * kProjectionRounding +
-                    std::fabs(across_y_d_) * error_per_unit_;
-    row_error_ =
-        std::fabs(origin_row_d_) * kProjectionRounding + std::fabs(up_y_d_) * error_per_unit_;
+    const double across_y = static_cast<double>(across_y_);
+    const double up_y = static_cast<double>(up_y_);
+    row_column_ = origin_column_d_ + across_y * scale_d_;
+    row_column_error_ =
+        std::fabs(origin_column_d_) * kProjectionRounding + std::fabs(across_y) * error_per_unit_;
+    row_row_ = origin_row_d_ - up_y * scale_d_;
+    row_row_error_ =
+        std::fabs(origin_row_d_) * kProjectionRounding + std::fabs(up_y) * error_per_unit_;
   }
   if (surface_ != nullptr) builtin_row_ = BuiltinRow(y);
   if (program_) program_->SetRow(y);
@@ -73,14 +77,34 @@ FastPlotPoint::ColumnMemo& FastPlotPoint::NewMemo(RowKind kind, uint32_t place, 
   ColumnMemo* memo = &spare_memo_;
   if (place < kKeptPlaces) {
     std::vector<ColumnMemo>& kept = memo_[static_cast<int>(kind)];
-    if (place >= kept.size()) kept.resize(place + 1);
+    if (place >= kept.size()) {
+      kept.resize(place + 1);
+      column_values_[static_cast<int>(kind)].resize(kept.size() * column_value_count_);
+      memo_data_[static_cast<int>(kind)] = kept.data();
+      memo_size_[static_cast<int>(kind)] = static_cast<uint32_t>(kept.size());
+    }
     memo = &kept[place];
   }
   // The place only suggests where to look; what is kept counts only for the same X.
   memo->bits = bits;
   memo->known = true;
-  memo->has_tilt = false;
+  memo->has_column_values = false;
   memo->builtin.Forget();
+  float x;
+  std::memcpy(&x, &bits, sizeof x);
+  const double dx = x;
+  memo->tilt = 0.0f;
+  if (screen_) {
+    const double product = dx * static_cast<double>(kScreenTilt);
+    if (!RoundsToOneFloat(BoundedDouble(product, std::fabs(dx) * kTiltRounding), memo->tilt)) {
+      ++counts_.reference_tilts;
+      memo->tilt = static_cast<float>(static_cast<long double>(x) * kScreenTilt);  // fits a float
+    }
+  }
+  memo->across = dx * scale_d_;
+  memo->across_error = std::fabs(dx) * error_per_unit_;
+  memo->lift = static_cast<double>(memo->tilt) * scale_d_;
+  memo->lift_error = std::fabs(static_cast<double>(memo->tilt)) * error_per_unit_;
   return *memo;
 }
 
@@ -95,17 +119,6 @@ float FastPlotPoint::ReferenceZ() {
     EvalFormula(state_.formula, point);
   }
   return point.CurZ;
-}
-
-// The screen's tilt, the float StoreFloat(X * -0.2L) gives: false where double cannot settle it.
-bool FastPlotPoint::TiltInDouble(float x, ColumnMemo& memo) {
-  const double dx = x;
-  const double product = dx * static_cast<double>(kScreenTilt);
-  if (!RoundsToOneFloat(BoundedDouble(product, std::fabs(dx) * kTiltRounding), memo.tilt)) {
-    return false;
-  }
-  memo.has_tilt = true;
-  return true;
 }
 
 bool FastPlotPoint::ProjectInLongDouble(float x, float z, int32_t& column, int32_t& row) const {

@@ -47,26 +47,33 @@ class FastPlotPoint {
   // Exactly what PlotPoint(settings, target, source, colour, state) does at the current point:
   // the same CurZ, pixel, horizon entries, PointCount and FormulaPos, the same ArithmeticError.
   // kind and place only say where values of X may be kept; any give the same result.
-  void Plot(uint32_t colour, RowKind kind, uint32_t place);
+  [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place);
 
   const FastPlotCounts& Counts() const { return counts_; }
 
  private:
-  // What is kept for one column: its X's bits, the screen's tilt and the built-ins' X values.
+  // What is kept for one column: its X's bits, its parts of the projection, the built-ins' X
+  // values and whether the typed formula's steps of X alone ran (their results are kept beside,
+  // in column_values_).
   struct ColumnMemo {
     uint32_t bits = 0;
-    bool known = false;     // bits belong to a point seen before
-    bool has_tilt = false;  // tilt holds the screen's tilt of that X
-    float tilt = 0.0f;
+    bool known = false;  // bits belong to a point seen before
+    bool has_column_values = false;
+    bool column_fails = false;  // a step of X alone fails at this X
+    float tilt = 0.0f;          // the screen's tilt of X, as StoreFloat(X * -0.2L) gives it
+    double across = 0.0;        // X times the scale, and its error allowance
+    double across_error = 0.0;
+    double lift = 0.0;  // the tilt times the scale, and its error allowance
+    double lift_error = 0.0;
     BuiltinColumnCache builtin;
   };
 
   void StartRow(float y);
   ColumnMemo& NewMemo(RowKind kind, uint32_t place, uint32_t bits);
-  float Z(float x, ColumnMemo& memo);
+  float Z(float x, ColumnMemo& memo, float* column_values);
+  float* ColumnValues(RowKind kind, uint32_t place);
   float ReferenceZ();
-  bool TiltInDouble(float x, ColumnMemo& memo);
-  bool ProjectInDouble(float x, float z, float tilt, int32_t& column, int32_t& row) const;
+  bool ProjectInDouble(const ColumnMemo& memo, float z, int32_t& column, int32_t& row) const;
   bool ProjectInLongDouble(float x, float z, int32_t& column, int32_t& row) const;
   void ReferencePoint(uint32_t colour);
 
@@ -80,7 +87,8 @@ class FastPlotPoint {
   // Both origins, or nothing when their division fails (then every point fails in PlotPoint).
   std::optional<long double> origin_column_;
   std::optional<long double> origin_row_;
-  // The same in double, and the projection's error allowance per unit of X and of Z.
+  // The same in double, the scale (page factor included), and the projection's error allowance
+  // per unit of X, Y or Z.
   double origin_column_d_ = 0.0;
   double origin_row_d_ = 0.0;
   double scale_d_ = 0.0;
@@ -94,14 +102,21 @@ class FastPlotPoint {
   bool row_projects_ = false;  // false: a division fails on this row, or both origins do
   long double across_y_ = 0.0L;
   long double up_y_ = 0.0L;
-  double across_y_d_ = 0.0;
-  double up_y_d_ = 0.0;
-  double column_error_ = 0.0;  // the row's part of the column's error bound
-  double row_error_ = 0.0;
+  // The row's parts of the column and the row in double, with their error allowances.
+  double row_column_ = 0.0;
+  double row_column_error_ = 0.0;
+  double row_row_ = 0.0;
+  double row_row_error_ = 0.0;
   BuiltinRow builtin_row_{0.0f};
 
   std::vector<ColumnMemo> memo_[kRowKinds];  // by RowKind, then by the place in the row
-  ColumnMemo spare_memo_;                    // for places beyond the kept ones
+  ColumnMemo* memo_data_[kRowKinds] = {};    // the same, as they stand
+  uint32_t memo_size_[kRowKinds] = {};
+  ColumnMemo spare_memo_;  // for places beyond the kept ones
+  // The typed formula's results of X alone, ColumnValueCount of them per place.
+  std::size_t column_value_count_ = 0;
+  std::vector<float> column_values_[kRowKinds];
+  std::vector<float> spare_column_values_;
 
   FastPlotCounts counts_;
 };
@@ -112,8 +127,8 @@ namespace fast_plot {
 // most three roundings of each kind away (a sum, a product, a sum) plus the constants' own
 // rounding to double; together they stay below 2^-50 of the magnitudes involved.
 constexpr double kProjectionRounding = 0x1p-48;
-// Where double still converts without overflow and far from int32's ends.
-constexpr double kSafeCoordinate = 2147483000.0;
+// Columns kept per kind of row; the places beyond share one spare.
+constexpr uint32_t kKeptPlaces = 1u << 16;
 
 // The nearest integer in the current (nearest-even) mode.
 inline int32_t NearestInt(double value) {
@@ -125,9 +140,10 @@ inline int32_t NearestInt(double value) {
 }
 
 // The integer every value within bound of value rounds to, when there is one: the value lies
-// more than bound away from the halves on either side. value - nearest is exact.
+// more than bound away from the halves on either side. value - nearest is exact. Outside int32
+// (and for NaN) the conversion gives INT32_MIN, which lies far from value unless value rounds to
+// INT32_MIN itself.
 inline bool SettlesInteger(double value, double bound, int32_t& rounded) {
-  if (!(std::fabs(value) < kSafeCoordinate)) return false;
   const int32_t nearest = NearestInt(value);
   if (!(std::fabs(value - nearest) + bound < 0.5)) return false;
   rounded = nearest;
@@ -136,7 +152,12 @@ inline bool SettlesInteger(double value, double bound, int32_t& rounded) {
 
 }  // namespace fast_plot
 
-inline float FastPlotPoint::Z(float x, ColumnMemo& memo) {
+inline float* FastPlotPoint::ColumnValues(RowKind kind, uint32_t place) {
+  if (place >= fast_plot::kKeptPlaces) return spare_column_values_.data();
+  return column_values_[static_cast<int>(kind)].data() + place * column_value_count_;
+}
+
+inline float FastPlotPoint::Z(float x, ColumnMemo& memo, float* column_values) {
   float z;
   if (source_ == FormulaSource::Builtin) {
     // Past the catalogue CurZ stays as it is.
@@ -144,25 +165,30 @@ inline float FastPlotPoint::Z(float x, ColumnMemo& memo) {
     const BuiltinColumn column{BoundedDouble(x), &memo.builtin};
     if (!RoundsToOneFloat(surface_(column, builtin_row_), z)) return ReferenceZ();
   } else {
-    if (!program_->Evaluate(x, z)) return ReferenceZ();
+    if (!memo.has_column_values) {
+      memo.column_fails = !program_->EvaluateColumn(x, column_values);
+      memo.has_column_values = true;
+    }
+    if (memo.column_fails || !program_->Evaluate(x, column_values, z)) return ReferenceZ();
     state_.formula.FormulaPos = program_->FinalPosition();
   }
   state_.point.CurZ = z;
   return z;
 }
 
-inline bool FastPlotPoint::ProjectInDouble(float x, float z, float tilt, int32_t& column,
+// The projection regrouped into a row's part, a column's part and Z's: column = (origin + Y/D * S)
+// + X * S and row = (origin - Y/P * S) - tilt * S - Z * S, where S is the scale. Each part is a
+// few roundings of double from the exact value, the long double result a few roundings of long
+// double: both stay within 2^-50 of the sum of the magnitudes, the allowance is 2^-48 of it.
+inline bool FastPlotPoint::ProjectInDouble(const ColumnMemo& memo, float z, int32_t& column,
                                            int32_t& row) const {
-  const double dx = x;
-  const double column_value = origin_column_d_ + (dx + across_y_d_) * scale_d_;
-  if (!fast_plot::SettlesInteger(column_value, column_error_ + std::fabs(dx) * error_per_unit_,
+  if (!fast_plot::SettlesInteger(row_column_ + memo.across, row_column_error_ + memo.across_error,
                                  column)) {
     return false;
   }
   const double dz = z;
-  const double dtilt = tilt;
-  const double row_value = origin_row_d_ - ((dz + dtilt) + up_y_d_) * scale_d_;
-  const double row_bound = row_error_ + (std::fabs(dz) + std::fabs(dtilt)) * error_per_unit_;
+  const double row_value = (row_row_ - memo.lift) - dz * scale_d_;
+  const double row_bound = row_row_error_ + memo.lift_error + std::fabs(dz) * error_per_unit_;
   return fast_plot::SettlesInteger(row_value, row_bound, row);
 }
 
@@ -175,19 +201,15 @@ inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
     return;
   }
   const uint32_t bits = BitsOf(x);
-  std::vector<ColumnMemo>& kept = memo_[static_cast<int>(kind)];
-  ColumnMemo& memo = place < kept.size() && kept[place].known && kept[place].bits == bits
-                         ? kept[place]
-                         : NewMemo(kind, place, bits);
-  const float z = Z(x, memo);
-  if (screen_ && !memo.has_tilt && !TiltInDouble(x, memo)) {
-    memo.tilt = static_cast<float>(static_cast<long double>(x) * kScreenTilt);
-    memo.has_tilt = true;
-    ++counts_.reference_tilts;
-  }
+  const int k = static_cast<int>(kind);
+  ColumnMemo& memo =
+      place < memo_size_[k] && memo_data_[k][place].known && memo_data_[k][place].bits == bits
+          ? memo_data_[k][place]
+          : NewMemo(kind, place, bits);
+  const float z = Z(x, memo, program_ ? ColumnValues(kind, place) : nullptr);
   int32_t column;
   int32_t row;
-  if (!ProjectInDouble(x, z, screen_ ? memo.tilt : 0.0f, column, row)) {
+  if (!ProjectInDouble(memo, z, column, row)) {
     ++counts_.reference_projections;
     if (!ProjectInLongDouble(x, z, column, row)) {
       // The projection fails at this point: PlotPoint raises it, after the same Z.

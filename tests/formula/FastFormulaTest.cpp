@@ -258,8 +258,11 @@ Outcome ByTextWalk(FormulaState formula, float x, float y) {
 // The program's outcome as a drawing uses it: where a step fails the text walk is asked.
 Outcome BySteps(FormulaProgram& program, FormulaState formula, float x, float y) {
   program.SetRow(y);
+  std::vector<float> column(program.ColumnValueCount());
   float z;
-  if (program.Evaluate(x, z)) return {std::nullopt, BitsOf(z), program.FinalPosition()};
+  if (program.EvaluateColumn(x, column.data()) && program.Evaluate(x, column.data(), z)) {
+    return {std::nullopt, BitsOf(z), program.FinalPosition()};
+  }
   Outcome walked = ByTextWalk(formula, x, y);
   EXPECT_TRUE(walked.fault.has_value()) << "a step failed where the text walk does not";
   return walked;
