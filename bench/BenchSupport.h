@@ -12,17 +12,14 @@
 #include <vector>
 
 #include "plot/AbortPoll.h"
-#include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
 
 namespace vorta::bench {
 
 // The settings of a missing settings file, with the main window's AspectDivisor.
 inline PlotSettings DefaultSettings() {
-  PlotSettings settings;
-  std::string formula_field;
-  LoadPlotSettings(IniProfile("/nonexistent/Vorta.Ini"), settings, formula_field);
-  settings.AspectDivisor = 1.33f;
+  PlotSettings settings = DefaultPlotSettings();
+  settings.AspectDivisor = kAspectDivisor;
   return settings;
 }
 

@@ -1,48 +1,222 @@
 #include "settings/FileSafety.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 
 #include "settings/FileError.h"
 
 namespace vorta {
 namespace {
 
+// Linux gives up after 40 links in a row; so does the write.
+constexpr int kMaxLinkHops = 40;
+// Attempts at a temporary name that no one else uses.
+constexpr int kTemporaryAttempts = 100;
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+FileVersion VersionOf(const struct stat& status) {
+  FileVersion version;
+  version.device = status.st_dev;
+  version.inode = status.st_ino;
+  version.size = status.st_size;
+  version.modified = status.st_mtim;
+  return version;
+}
+
+std::string BaseNameOf(const std::string& file_name) {
+  const size_t slash = file_name.rfind('/');
+  return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+}
+
+// The path that file_name's chain of symbolic links finally names (file_name itself when it is
+// no link); the file there need not exist. Nothing when the chain loops or cannot be read.
+std::optional<std::string> FinalTarget(const std::string& file_name) {
+  std::string path = file_name;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) return path;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(status.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    // A relative link is relative to the directory that holds it.
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  return std::nullopt;
+}
+
+// Whether the program may replace the existing file: the system's answer for the user, except
+// that root, whom permissions do not stop, still leaves alone a file that no one may write.
+bool MayWrite(const std::string& path, const struct stat& status) {
+  if (geteuid() == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+std::string TemporaryStem(const std::string& file_name) {
+  return file_name + "." + std::to_string(getpid()) + ".";
+}
+
 // Creates a temporary file next to file_name that no one else uses; -1 when none can be created.
 int CreateTemporary(const std::string& file_name, std::string& temp_name) {
-  const std::string stem = file_name + "." + std::to_string(getpid()) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = stem + std::to_string(attempt) + ".tmp";
+  const std::string stem = TemporaryStem(file_name);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temp_name = stem + std::to_string(attempt) + std::string(kTemporarySuffix);
     const int fd = open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-}  // namespace
+// Reads a run of decimal digits (no sign) that fits int; nothing for anything else.
+std::optional<int> PlainNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
 
-ReadOutcome ReadWholeFile(const std::string& file_name, std::string& text) {
-  text.clear();
-  const int fd = open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
-  char buffer[8192];
+// The process id in a name of the form "<base>.<pid>.<n>.tmp"; nothing for any other name.
+std::optional<pid_t> TemporaryOwner(std::string_view entry, std::string_view base) {
+  if (entry.size() <= base.size() + 1 || entry.substr(0, base.size()) != base ||
+      entry[base.size()] != '.') {
+    return std::nullopt;
+  }
+  entry.remove_prefix(base.size() + 1);
+  if (entry.size() <= kTemporarySuffix.size() ||
+      entry.substr(entry.size() - kTemporarySuffix.size()) != kTemporarySuffix) {
+    return std::nullopt;
+  }
+  entry.remove_suffix(kTemporarySuffix.size());
+  const size_t dot = entry.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::optional<int> pid = PlainNumber(entry.substr(0, dot));
+  if (!pid || *pid <= 0 || !PlainNumber(entry.substr(dot + 1))) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+// Removes the stale temporary files of file_name in its own directory.
+int RemoveStaleBeside(const std::string& file_name) {
+  const std::string directory = DirectoryOf(file_name);
+  const std::string base = BaseNameOf(file_name);
+  DIR* entries = opendir(directory.c_str());
+  if (entries == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(entries)) {
+    const std::optional<pid_t> owner = TemporaryOwner(entry->d_name, base);
+    if (!owner) continue;
+    // A live process (ours apart) may be writing it; EPERM also means that one lives.
+    if (*owner != getpid() && (kill(*owner, 0) == 0 || errno != ESRCH)) continue;
+    struct stat status;
+    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      continue;
+    }
+    if (unlinkat(dirfd(entries), entry->d_name, 0) == 0) ++removed;
+  }
+  closedir(entries);
+  return removed;
+}
+
+// Appends what is left in fd to text, never beyond max_bytes in all; 0 or the errno value
+// (EFBIG when there is more).
+int ReadAll(int fd, std::size_t max_bytes, std::string& text) {
+  char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
+      if (static_cast<std::size_t>(got) > max_bytes - text.size()) return EFBIG;
+      text.append(buffer, static_cast<std::size_t>(got));
     } else if (got == 0) {
-      break;
+      return 0;
     } else if (errno != EINTR) {
-      close(fd);
-      text.clear();
-      return ReadOutcome::kFailed;
+      return errno;
     }
   }
+}
+
+}  // namespace
+
+bool FileVersion::operator==(const FileVersion& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+std::optional<FileVersion> CurrentVersion(const std::string& file_name) {
+  struct stat status;
+  if (stat(file_name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return VersionOf(status);
+}
+
+RegularRead ReadRegularFile(const std::string& file_name, std::size_t max_bytes, std::string& bytes,
+                            int& error, FileVersion* version) {
+  bytes.clear();
+  error = 0;
+  // Looking first means a device is never opened (opening some has effects of its own); the
+  // check on the open file below closes the gap in between, and O_NONBLOCK keeps a FIFO that
+  // took the file's place meanwhile from blocking the open.
+  struct stat status;
+  if (stat(file_name.c_str(), &status) != 0) {
+    if (errno == ENOENT) return RegularRead::kMissing;
+    error = errno;
+    return RegularRead::kFailed;
+  }
+  if (!S_ISREG(status.st_mode)) return RegularRead::kNotRegular;
+  const int fd = open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return RegularRead::kMissing;
+    error = errno;
+    return RegularRead::kFailed;
+  }
+  RegularRead outcome = RegularRead::kRead;
+  if (fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    outcome = RegularRead::kNotRegular;
+  } else if (static_cast<uint64_t>(status.st_size) > max_bytes) {
+    error = EFBIG;
+  } else {
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    error = ReadAll(fd, max_bytes, bytes);
+  }
   close(fd);
-  return ReadOutcome::kRead;
+  if (error != 0) outcome = RegularRead::kFailed;
+  if (outcome != RegularRead::kRead) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  } else if (version != nullptr) {
+    *version = VersionOf(status);
+  }
+  return outcome;
+}
+
+int WriteNewFile(const std::string& file_name, std::string_view bytes,
+                 const std::string& mode_source) {
+  if (unlink(file_name.c_str()) != 0 && errno != ENOENT) return errno;
+  const int fd =
+      open(file_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  struct stat source;
+  if (stat(mode_source.c_str(), &source) == 0) (void)fchmod(fd, source.st_mode & 07777);
+  int error = 0;
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) unlink(file_name.c_str());
+  return error;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -68,27 +242,42 @@ bool SyncDirectory(const std::string& directory) {
   const int dir_fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd < 0) return false;
   const bool synced = fsync(dir_fd) == 0;
+  const int sync_error = errno;
   close(dir_fd);
+  errno = sync_error;
   return synced;
 }
 
-void ReplaceFile(const std::string& file_name, std::string_view content) {
+FileVersion ReplaceFile(const std::string& file_name, std::string_view content) {
   const FileError failure("Unable to write to " + file_name);
+  const std::optional<std::string> target = FinalTarget(file_name);
+  if (!target) throw failure;
+  struct stat existing;
+  const bool exists = stat(target->c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) throw failure;
+  if (exists && (!S_ISREG(existing.st_mode) || !MayWrite(*target, existing))) throw failure;
+
   std::string temp_name;
-  const int fd = CreateTemporary(file_name, temp_name);
+  const int fd = CreateTemporary(*target, temp_name);
   if (fd < 0) throw failure;
-  struct stat target;
-  if (stat(file_name.c_str(), &target) == 0) {
-    // Keeping the old file's permissions is a courtesy, not part of the write.
-    (void)fchmod(fd, target.st_mode & 07777);
-  }
-  const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+  // Keeping the old file's permissions is a courtesy, not part of the write.
+  if (exists) (void)fchmod(fd, existing.st_mode & 07777);
+  struct stat written_status;
+  const bool written = WriteAll(fd, content) && fsync(fd) == 0 && fstat(fd, &written_status) == 0;
   const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temp_name.c_str(), file_name.c_str()) != 0) {
+  if (!written || !closed || rename(temp_name.c_str(), target->c_str()) != 0) {
     unlink(temp_name.c_str());
     throw failure;
   }
-  if (!SyncDirectory(DirectoryOf(file_name))) throw failure;
+  if (!SyncDirectory(DirectoryOf(*target))) throw failure;
+  return VersionOf(written_status);
+}
+
+int RemoveStaleTemporaries(const std::string& file_name) {
+  int removed = RemoveStaleBeside(file_name);
+  const std::optional<std::string> target = FinalTarget(file_name);
+  if (target && *target != file_name) removed += RemoveStaleBeside(*target);
+  return removed;
 }
 
 }  // namespace vorta

@@ -1,6 +1,8 @@
-// Numbers of the settings file: decimal comma, converted as long double.
+// Numbers of the settings file: decimal comma, converted as long double; decimal int32 texts.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,5 +20,9 @@ class ConversionError : public std::runtime_error {
 // value is the nearest long double; one too small for long double is 0, one too large throws
 // ConversionError, as does any other text. Independent of the C locale.
 long double ParseNumber(std::string_view text);
+
+// An optional sign and one or more decimal digits (leading zeros allowed) whose value fits int32;
+// nothing for any other text, blanks included.
+std::optional<int32_t> ParseInt32(std::string_view text);
 
 }  // namespace vorta

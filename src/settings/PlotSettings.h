@@ -36,6 +36,9 @@ inline constexpr std::string_view kKeyStato = "Stato";
 // -2147483633: the system's button-face colour.
 constexpr uint32_t kButtonFaceColour = 0x8000000Fu;
 
+// Not from the file: the main window sets it after its first load.
+constexpr float kAspectDivisor = 1.33f;
+
 struct PlotSettings {
   uint32_t ColoreSuperficie = 0;
   uint32_t ColorePerimetro = 0;
@@ -54,12 +57,21 @@ struct PlotSettings {
   bool Memoria = false;
 };
 
-// Fills settings from ini in the program's fixed order and sets formula_field to the formula part
-// of FunMemForm (not yet upper-cased). A number that does not convert throws ConversionError,
-// one beyond float's range ArithmeticError (overflow): the fields read before it keep their new
-// values, that one and all later ones (formula_field included) keep what they held, and the
-// Grandezza limit is not applied. AspectDivisor is left alone.
+// Field by field; a field added above belongs here too.
+bool operator==(const PlotSettings& a, const PlotSettings& b);
+inline bool operator!=(const PlotSettings& a, const PlotSettings& b) { return !(a == b); }
+
+// Fills settings from ini, the keys of kPlotKeys (settings/PlotKeys.h) in the program's fixed
+// order, and sets formula_field to the formula part of FunMemForm (not yet upper-cased). A number
+// that does not convert throws ConversionError, one beyond float's range ArithmeticError
+// (overflow): the fields read before it keep their new values, that one and all later ones
+// (formula_field included) keep what they held, and the Grandezza limit is not applied.
+// AspectDivisor is left alone.
 void LoadPlotSettings(const IniProfile& ini, PlotSettings& settings, std::string& formula_field);
+
+// What a load from a missing settings file gives: every field from its key's default text.
+// AspectDivisor is left zero.
+PlotSettings DefaultPlotSettings();
 
 // The part of FunMemForm that the formula field shows: from two characters after the first "=",
 // or from the second character when there is no "=".

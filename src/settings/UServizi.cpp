@@ -2,33 +2,13 @@
 
 #include <cstdint>
 
+#include "settings/NumberText.h"
 #include "settings/TextCase.h"
 
 namespace vorta {
-namespace {
-
-// An optional sign and one or more digits whose value fits int32 (leading zeros allowed).
-bool IsInt32Text(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-    if (value > limit) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string GroupDigits(std::string_view text) {
-  if (!IsInt32Text(text)) return std::string(text);
+  if (!ParseInt32(text)) return std::string(text);
   std::string_view digits = text;
   std::string sign;
   if (digits.front() == '+' || digits.front() == '-') {

@@ -17,12 +17,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/Buttons.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/ErrorGuard.h"
 #include "platform/HintRouter.h"
+#include "platform/LostWindowWatch.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
 #include "settings/IniProfile.h"
@@ -56,6 +58,11 @@ QFrame* MakePanel(int height, QWidget* parent) {
 
 }  // namespace
 
+QSize AskedOuterSize(int32_t width, int32_t height) {
+  return QSize(static_cast<int>(static_cast<uint32_t>(width) & 0xFFFFu),
+               static_cast<int>(static_cast<uint32_t>(height) & 0xFFFFu));
+}
+
 TFormVorta::TFormVorta(VortaServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
@@ -77,6 +84,7 @@ void TFormVorta::FormCreate() {
   BuildControls();
   hint_router_ =
       std::make_unique<HintRouter>([this](const QString& hint) { ApplicationHint(hint); });
+  lost_window_watch_ = std::make_unique<LostWindowWatch>(*this, [this] { WindowLost(); });
 
   const IniProfile ini(SettingsFileName());
   const int32_t stato = ini.ReadInteger(kSectionPrincipale, kKeyStato, 0);
@@ -87,8 +95,11 @@ void TFormVorta::FormCreate() {
     resize(kDesignWidth, kDesignHeight);
     setWindowState(Qt::WindowMaximized);
   } else {
-    stored_outer_size_ = QSize(static_cast<int>(static_cast<uint32_t>(width) & 0xFFFFu),
-                               static_cast<int>(static_cast<uint32_t>(height) & 0xFFFFu));
+    // Never larger than the screen can show: a huge window would only eat memory.
+    stored_outer_size_ = AskedOuterSize(width, height);
+    if (const QScreen* screen = this->screen()) {
+      stored_outer_size_ = stored_outer_size_.boundedTo(screen->availableGeometry().size());
+    }
     // The frame is not known before the first showing; ApplyStoredOuterSize corrects then.
     resize(stored_outer_size_);
   }
@@ -136,6 +147,9 @@ void TFormVorta::BuildControls() {
   auto* exit_box = new QHBoxLayout(Panel2);
   exit_box->setContentsMargins(0, 0, 0, 0);
   BtnExit = MakeButton(QStringLiteral("&Exit"), QStringLiteral("Esce dal programma"), Panel2);
+  // "&Edita" comes first with the same letter and so owns Alt+E; shared, the key would only move
+  // the focus between the two. Escape, a click and the close box still close.
+  BtnExit->setShortcut(QKeySequence());
   QFont bold = BtnExit->font();
   bold.setBold(true);
   BtnExit->setFont(bold);
@@ -236,7 +250,7 @@ void TFormVorta::BuildControls() {
 
 void TFormVorta::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (started_) return;
+  if (activated_) return;
   if (!isMaximized()) {
     ApplyStoredOuterSize();
     if (const QScreen* screen = this->screen()) {
@@ -247,11 +261,32 @@ void TFormVorta::showEvent(QShowEvent* event) {
     }
   }
   Guarded([this] { FormActivate(); });
-  started_ = true;
-  // The size report of the first showing draws, after the settings are loaded.
+  activated_ = true;
+  // The first drawing waits until the window is on the screen (an error shown by FormActivate may
+  // already have let that happen).
+  if (windowHandle()->isExposed()) {
+    FirstExposure();
+  } else {
+    windowHandle()->installEventFilter(this);
+  }
+}
+
+void TFormVorta::FirstExposure() {
+  // A window manager frames a window before it maps it, so the frame is known by now; the size
+  // report of this correction comes before the first drawing and is not drawn on its own.
+  if (frameGeometry().size() != size()) {
+    ApplyStoredOuterSize();
+  } else {
+    WatchForFrame();
+  }
+  first_drawing_queued_ = true;
   QMetaObject::invokeMethod(
-      this, [this] { Guarded([this] { BtnDisegnaClick(); }); }, Qt::QueuedConnection);
-  WatchForFrame();
+      this,
+      [this] {
+        size_reports_draw_ = true;
+        Guarded([this] { BtnDisegnaClick(); });
+      },
+      Qt::QueuedConnection);
 }
 
 void TFormVorta::WatchForFrame() {
@@ -281,8 +316,7 @@ bool TFormVorta::ApplyStoredOuterSize() {
 
 void TFormVorta::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!started_) return;
-  Guarded([this] { BtnDisegnaClick(); });
+  Guarded([this] { FormResize(); });
 }
 
 void TFormVorta::closeEvent(QCloseEvent* event) {
@@ -291,6 +325,12 @@ void TFormVorta::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormVorta::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && !first_drawing_queued_ &&
+      windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    FirstExposure();
+    return false;
+  }
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     Edit1KeyPress(key);
@@ -310,7 +350,7 @@ void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
 
 void TFormVorta::FormActivate() {
   // The aspect divisor is set even when the load fails part-way.
-  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = 1.33f; });
+  const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = kAspectDivisor; });
   LoadPlotSettings();
 }
 
@@ -340,16 +380,20 @@ void TFormVorta::BtnEditaClick() {
 
 void TFormVorta::BtnExitClick() { close(); }
 
+void TFormVorta::WindowLost() {
+  // Nothing is left to show or to save the geometry of; a running drawing sees this and stops.
+  window_lost_ = true;
+  QCoreApplication::exit(0);
+}
+
 void TFormVorta::LoadPlotSettings() {
   const IniProfile ini(SettingsFileName());
   std::string formula_field;
-  try {
+  {
+    // Also when a later key fails: the colour was taken before it.
+    const auto apply_background = qScopeGuard([this] { ApplyBackground(); });
     vorta::LoadPlotSettings(ini, settings_, formula_field);
-  } catch (...) {
-    ApplyBackground();  // the colour was taken before the key that failed
-    throw;
   }
-  ApplyBackground();
   Edit1->setText(QString::fromLatin1(formula_field));
 }
 

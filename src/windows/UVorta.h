@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ErrorGuard.h"
@@ -22,6 +25,7 @@ namespace vorta {
 
 class CapsLineEdit;
 class HintRouter;
+class LostWindowWatch;
 class PaintBox;
 class PictureBox;
 
@@ -30,6 +34,9 @@ struct VortaServices {
   QString executable_path;
   UserMessages* messages = nullptr;  // not owned
 };
+
+// The outer size that the stored Width and Height ask for: the low 16 bits of each, unsigned.
+QSize AskedOuterSize(int32_t width, int32_t height);
 
 class TFormVorta : public QMainWindow {
  public:
@@ -47,6 +54,9 @@ class TFormVorta : public QMainWindow {
   void FormClose();
   void ApplicationHint(const QString& hint);
   void BtnDisegnaClick();
+  // The size report: draws again unless a command is under way or the user has already closed
+  // the warning for this very request.
+  void FormResize();
   void BtnCancellaClick();
   void BtnEditaClick();
   void BtnExitClick();
@@ -118,9 +128,24 @@ class TFormVorta : public QMainWindow {
   void DrawScreen(FormulaSource source, const std::string& formula_text);
   // Makes the outer size (frame included) the stored one; true when it resized the window.
   bool ApplyStoredOuterSize();
-  // A window manager frames the window a moment after it is shown: watches for the frame for a
+  // The window is on the screen, framed by a window manager if there is one: the stored outer
+  // size is made true and the first drawing is queued.
+  void FirstExposure();
+  // A window manager that frames the window only after showing it: watches for the frame for a
   // short while and then applies the stored outer size once.
   void WatchForFrame();
+  // Its X window was destroyed from outside: the program ends, a running drawing stops.
+  void WindowLost();
+
+  // What a plot command draws from: after a refused one, size reports leave the area empty
+  // until this changes or the user asks again.
+  struct PlotRequest {
+    bool panel_shown = false;
+    QString formula_field;
+    PlotSettings settings;
+    bool operator==(const PlotRequest& other) const;
+  };
+  PlotRequest CurrentRequest() const;
 
   VortaServices services_;
   std::string program_dir_;
@@ -129,10 +154,16 @@ class TFormVorta : public QMainWindow {
   HorizonTables screen_tables_;
   std::unique_ptr<HintRouter> hint_router_;
   QLabel* status_label_ = nullptr;
-  QSize stored_outer_size_;       // from the settings; empty when starting maximised
-  bool started_ = false;          // activated once; size reports draw from then on
-  bool drawing_running_ = false;  // a drawing holds the window
-  bool redraw_pending_ = false;   // a size report came while drawing
+  QSize stored_outer_size_;  // from the settings; empty when starting maximised
+  std::unique_ptr<LostWindowWatch> lost_window_watch_;
+  bool activated_ = false;  // FormActivate has run (once in a run)
+  bool first_drawing_queued_ = false;
+  bool size_reports_draw_ = false;  // from the first drawing on
+  bool command_running_ = false;    // a plot command is under way (warning or drawing)
+  bool drawing_running_ = false;    // a drawing holds the window
+  bool redraw_pending_ = false;     // a size report came while drawing
+  bool window_lost_ = false;
+  std::optional<PlotRequest> refused_;  // the request whose warning the user closed
 };
 
 }  // namespace vorta

@@ -1,5 +1,12 @@
 // The main window's commands that open a dialog: each creates the dialog, shows it modally,
 // destroys it, and takes what it hands back.
+#include <QPushButton>
+
+#include "platform/CapsLineEdit.h"
+#include "platform/ColourChooser.h"
+#include "windows/UFunzioni.h"
+#include "windows/UNuova.h"
+#include "windows/UOptions.h"
 #include "windows/UVorta.h"
 
 namespace vorta {
@@ -7,19 +14,50 @@ namespace vorta {
 // ---------------------------------------------------------------------------------------------
 // Functions dialog
 
-void TFormVorta::BtnFunzioniClick() {}
+void TFormVorta::BtnFunzioniClick() {
+  const std::string remembered = settings_.FunMemForm.substr(0, 100);
+  {
+    TFormFunzioni dialog(program_dir_, Messages(), this);
+    dialog.exec();
+  }
+  LoadPlotSettings();
+  if (settings_.FunMemForm != remembered) BtnDisegnaClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // New formula dialog
 
-void TFormVorta::BtnSalvaClick() {}
+void TFormVorta::BtnSalvaClick() {
+  TFormNuova dialog(program_dir_, Messages(), this);
+  dialog.Edit1->setText(Edit1->text());
+  dialog.exec();
+}
 
-void TFormVorta::Nuova1Click() {}
+void TFormVorta::Nuova1Click() {
+  {
+    TFormNuova dialog(program_dir_, Messages(), this);
+    dialog.exec();
+    Edit1->setText(dialog.Edit1->text());
+  }
+  Panel3->show();
+  Edit1->setFocus();
+  BtnEdita->setText(QStringLiteral("NO &Edita"));
+  BtnDisegnaClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Options dialog
 
-void TFormVorta::BtnOpzioniClick() {}
+void TFormVorta::BtnOpzioniClick() {
+  {
+    ColourDialogChooser colours;
+    TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
+    dialog.exec();
+  }
+  // However the dialog was left, the drawing follows the file.
+  LoadPlotSettings();
+  BtnDisegnaClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Print dialog

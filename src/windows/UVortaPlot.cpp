@@ -1,7 +1,5 @@
 // The plot command of the main window: clear, choose the formula, draw on the screen, keep the
 // picture and report.
-#include "windows/UVorta.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -18,6 +16,7 @@
 #include "plot/DrawMesh.h"
 #include "plot/FormulaChoice.h"
 #include "plot/PlotReport.h"
+#include "windows/UVorta.h"
 
 namespace vorta {
 namespace {
@@ -54,7 +53,36 @@ class ScreenAbortPoll final : public AbortPoll {
   std::chrono::steady_clock::time_point last_show_ = last_look_;
 };
 
+// Ends a drawing also when the window it draws on has been destroyed from outside.
+class UnlessLost final : public AbortPoll {
+ public:
+  UnlessLost(AbortPoll& keys, const bool& lost) : keys_(keys), lost_(lost) {}
+  bool AbortRequested() override { return keys_.AbortRequested() || lost_; }
+  bool AbortWithinRow() override { return keys_.AbortWithinRow() || lost_; }
+
+ private:
+  AbortPoll& keys_;
+  const bool& lost_;
+};
+
 }  // namespace
+
+bool TFormVorta::PlotRequest::operator==(const PlotRequest& other) const {
+  return panel_shown == other.panel_shown && formula_field == other.formula_field &&
+         settings == other.settings;
+}
+
+TFormVorta::PlotRequest TFormVorta::CurrentRequest() const {
+  return PlotRequest{!Panel3->isHidden(), Edit1->text(), settings_};
+}
+
+void TFormVorta::FormResize() {
+  if (!size_reports_draw_) return;  // the first drawing, still to come, takes the final size
+  // A warning closed for this very request is not shown again; a command under way is
+  // BtnDisegnaClick's to answer.
+  const bool warned = !command_running_ && refused_ && *refused_ == CurrentRequest();
+  if (!warned) BtnDisegnaClick();
+}
 
 void TFormVorta::BtnCancellaClick() {
   Paint1->Fill(WindowColour());
@@ -65,11 +93,16 @@ void TFormVorta::BtnCancellaClick() {
 }
 
 void TFormVorta::BtnDisegnaClick() {
-  if (drawing_running_) {
-    // A size report while drawing: draw again, sized to the window, once this one has ended.
-    redraw_pending_ = true;
+  if (window_lost_) return;
+  if (command_running_) {
+    // Never one command inside another. A request during a drawing is drawn, sized to the
+    // window, once this one has ended; one during a warning is answered by that warning.
+    if (drawing_running_) redraw_pending_ = true;
     return;
   }
+  command_running_ = true;
+  const auto ended = qScopeGuard([this] { command_running_ = false; });
+  refused_.reset();
   BtnCancellaClick();
   drawing_.PointCount = 0;
   drawing_.Interrupted = false;
@@ -81,6 +114,7 @@ void TFormVorta::BtnDisegnaClick() {
     cursor.Restore();
     SetStatusText(QString());
     services_.messages->ShowMessage(this, WarningText(QString::fromLatin1(step_problem)));
+    refused_ = CurrentRequest();
     return;
   }
 
@@ -90,6 +124,7 @@ void TFormVorta::BtnDisegnaClick() {
     case FormulaChoice::kPanel: {
       const QString text = Edit1->text();
       if (!CheckFormula(*services_.messages, this, text)) {
+        refused_ = CurrentRequest();
         cursor.Restore();
         SetStatusText(QString());
         Edit1->setFocus();
@@ -127,7 +162,7 @@ void TFormVorta::BtnDisegnaClick() {
     // A Delete that stopped this drawing also stops the redraw a resize asked for meanwhile.
     if (!drawing_.Interrupted) {
       QMetaObject::invokeMethod(
-          this, [this] { Guarded([this] { BtnDisegnaClick(); }); }, Qt::QueuedConnection);
+          this, [this] { Guarded([this] { FormResize(); }); }, Qt::QueuedConnection);
     }
   }
 }
@@ -150,7 +185,8 @@ void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_tex
   drawing_running_ = true;
   const auto running = qScopeGuard([this] { drawing_running_ = false; });
   Paint1->SetLive(true);
-  ScreenAbortPoll poll(*Paint1);
+  ScreenAbortPoll keys(*Paint1);
+  UnlessLost poll(keys, window_lost_);
   DrawMesh(settings_, target, source, formula_text, drawing_, poll, nullptr);
 }
 

@@ -91,10 +91,7 @@ TEST_P(BuiltinEntry, MatchesItsSurfaceRoundedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEntries, BuiltinEntry,
-                         ::testing::Range(0, static_cast<int>(kBuiltinCount)),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Entry" + std::to_string(info.param + 1);
-                         });
+                         ::testing::Range(0, static_cast<int>(kBuiltinCount)), test::EntryName);
 
 TEST(Builtin, SpotValues) {
   EXPECT_EQ(Builtin(0, -1.3f, 0.7f), 1.0f);
@@ -162,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingPoint{"Entry11AtHalfHalf", 10, -0.5f, -0.5f, ArithmeticFault::kDivisionByZero},
         FailingPoint{"Entry11AtX0", 10, 0.0f, -1.0f, ArithmeticFault::kInvalidOperation},
         FailingPoint{"Entry11AtY0", 10, -1.0f, 0.0f, ArithmeticFault::kInvalidOperation}),
-    [](const ::testing::TestParamInfo<FailingPoint>& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(BuiltinTexts, NumberedInIndexOrder) {
   const auto& texts = BuiltinTexts();

@@ -37,10 +37,6 @@ TEST_P(FormulaValue, Evaluates) {
       << "'" << c.text << "' at X=" << c.x << " Y=" << c.y;
 }
 
-std::string ValueCaseName(const ::testing::TestParamInfo<ValueCase>& info) {
-  return info.param.name;
-}
-
 const long double kSin1 = std::sin(1.0L);
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, FormulaValue,
@@ -55,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, FormulaValue,
                                            ValueCase{"DivideChain", "X/Y/2", 2, 1, 4},
                                            ValueCase{"LeadingMinus", "-X", 2, 1, -2},
                                            ValueCase{"MinusAfterTimes", "X*-Y", 2, 1, -2}),
-                         ValueCaseName);
+                         test::CaseName());
 
 // At X = 3, Y = 5 every operand of these texts has a value of its own.
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"OperandStopSkipsOneCharacter", "X*2X/Y", 3, 5, 6 / 5.0L},
         ValueCase{"SquareRoot", "SQRT(X*X+Y*Y)", 3, 5, std::sqrt(3 * (3 + 25.0L))},
         ValueCase{"Cosine", "COS(Y-X)", 3, 5, std::cos(2.0L)}),
-    ValueCaseName);
+    test::CaseName());
 
 // Where the language leaves the value open: a term that begins past the end has the running
 // value, and a top-level term that takes nothing ends the formula with the value so far.
@@ -92,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"GroupInsideGroup", "(X(Y))", 3, 5, 5},
         ValueCase{"ForeignLetter", "Xa+Y", 3, 5, 3}, ValueCase{"Blank", "X +Y", 3, 5, 3},
         ValueCase{"LowerCaseWord", "X+sin(Y)", 3, 5, 3}),
-    ValueCaseName);
+    test::CaseName());
 
 struct FaultCase {
   const char* name;
@@ -129,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TrailingSlashDividesByRunningValue", "X/", 2, 1,
                   ArithmeticFault::kDivisionByZero},
         FaultCase{"TwentyFactors99", Factors99(20), 2, 1, ArithmeticFault::kOverflow}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(FormulaRange, NineteenFactors99StayInSinglePrecision) {
   // Grouping from the right: 99 * (99 * (... * 99)), each product stored as float.
@@ -195,10 +191,7 @@ TEST_P(CatalogueText, TypedInCapitalsGivesTheBuiltinSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEntries, CatalogueText,
-                         ::testing::Range(0, static_cast<int>(kBuiltinCount)),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Entry" + std::to_string(info.param + 1);
-                         });
+                         ::testing::Range(0, static_cast<int>(kBuiltinCount)), test::EntryName);
 
 TEST(FormulaBuffer, LoadKeepsTheFirstHundredCharacters) {
   FormulaState formula;

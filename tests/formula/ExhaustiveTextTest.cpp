@@ -21,6 +21,7 @@
 #include "formula/EvalFormula.h"
 #include "formula/FormulaState.h"
 #include "formula/PointState.h"
+#include "support/FaultOf.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -82,11 +83,7 @@ Outcome Run(FormulaState& formula, std::string_view text, std::string_view tail)
   point.CurX = kX;
   point.CurY = kY;
   const PoisonedTail poisoned(formula);
-  try {
-    EvalFormula(formula, point);
-  } catch (const ArithmeticError& error) {
-    return error.fault();
-  }
+  if (const auto fault = test::FaultOf([&] { EvalFormula(formula, point); })) return *fault;
   uint32_t bits;
   std::memcpy(&bits, &point.CurZ, sizeof bits);
   return bits;

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "formula/Arithmetic.h"
 #include "formula/EvalFormula.h"
 #include "formula/FormulaState.h"
 #include "formula/PointState.h"
+#include "support/CaseName.h"
+#include "support/FaultOf.h"
 
 namespace vorta::test {
 
@@ -25,15 +25,9 @@ inline float Evaluate(std::string_view text, float x, float y) {
   return point.CurZ;
 }
 
-// The fault that action raised, or nothing when it raised no ArithmeticError.
-template <typename Action>
-std::optional<ArithmeticFault> FaultOf(Action action) {
-  try {
-    action();
-  } catch (const ArithmeticError& error) {
-    return error.fault();
-  }
-  return std::nullopt;
+// Names a case of a suite over the catalogue's indices by its entry number, counted from 1.
+inline std::string EntryName(const ::testing::TestParamInfo<int>& info) {
+  return "Entry" + std::to_string(info.param + 1);
 }
 
 // Test-name friendly rendering of a formula text: letters and digits stay, signs get names.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plot/Canvas.h"
+#include "support/CaseName.h"
 
 namespace vorta {
 namespace {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgbCase{"LastSystemColour", 0x8000001Fu, 0xFF10101Fu},
                       ArgbCase{"UnknownSystemColourIsBlack", 0x80000020u, 0xFF000000u},
                       ArgbCase{"SystemColourUsesLowByteOnly", 0x8000FF05u, 0xFF101005u}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A buffer of 3 x 2 pixels with one padding pixel per line, filled with a marker.
 class PixelBufferCanvasTest : public ::testing::Test {

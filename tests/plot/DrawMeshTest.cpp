@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +14,14 @@
 #include "formula/Arithmetic.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
+#include "support/CaseName.h"
+#include "support/FaultOf.h"
 
 namespace vorta {
 namespace {
 
+using test::CaseName;
+using test::FaultOf;
 using test::FileDefaults;
 using test::Pixel;
 using test::RecordingCanvas;
@@ -139,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(SpazioY100, MeshCountTest,
                                            CountCase{"One", 1.0f, 87001, 196},
                                            CountCase{"NotWhole", 25.5f, 16833, 0},
                                            CountCase{"Negative", -3.0f, 16833, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(MeshRowsTest, DenseRowsComeAtTheirPlaces) {
   TransparentPage page;
@@ -303,13 +308,8 @@ TEST(MeshGaugesTest, ScreenMovesNoGauges) {
 TEST(MeshFailureTest, FailingPointEndsTheDrawingUncounted) {
   ScreenDrawing drawing;
   // Fails at the first point of the first row beyond Y = 1.
-  std::optional<ArithmeticFault> fault;
-  try {
-    drawing.Draw(FormulaSource::Typed, "SQRT(1-Y)");
-  } catch (const ArithmeticError& error) {
-    fault = error.fault();
-  }
-  EXPECT_EQ(fault, ArithmeticFault::kInvalidOperation);
+  EXPECT_EQ(FaultOf([&] { drawing.Draw(FormulaSource::Typed, "SQRT(1-Y)"); }),
+            ArithmeticFault::kInvalidOperation);
   EXPECT_EQ(drawing.state.point.CurX, -2.0f);
   EXPECT_GT(drawing.state.point.CurY, 1.0f);
   ASSERT_FALSE(drawing.abort.polls.empty());
@@ -333,13 +333,7 @@ TEST(MeshFailureTest, BuiltinEntry04FailsWhereSinYIsZero) {
   ScreenDrawing drawing;
   drawing.settings.DefinizioneY = 0.5f;
   drawing.settings.FunMem = 3;
-  std::optional<ArithmeticFault> fault;
-  try {
-    drawing.Draw();
-  } catch (const ArithmeticError& error) {
-    fault = error.fault();
-  }
-  EXPECT_EQ(fault, ArithmeticFault::kDivisionByZero);
+  EXPECT_EQ(FaultOf([&] { drawing.Draw(); }), ArithmeticFault::kDivisionByZero);
   EXPECT_EQ(drawing.state.point.CurY, 0.0f);
   EXPECT_EQ(drawing.state.point.CurX, -2.0f);
   // Near row (9 points) and the inner rows at -1.5, -1 and -0.5 (41 points each).
@@ -435,17 +429,13 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"DefinizioneYJustEnough", 0.1f, 0.01f, 1.2e-7f, kNone},
         StepCase{"FirstInFileOrder", 0.0f, 0.0f, 0.0f, kSpazioXPositive},
         StepCase{"ThenDefinizioneX", 0.1f, 0.0f, 0.0f, kDefXPositive}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(MeshStepProblemTest, DrawMeshRefusesStepsThatCannotAdvance) {
   ScreenDrawing drawing;
   drawing.settings.DefinizioneX = 0.0f;
-  try {
-    drawing.Draw();
-    FAIL() << "the drawing started";
-  } catch (const std::invalid_argument& error) {
-    EXPECT_EQ(std::string(error.what()), kDefXPositive);
-  }
+  EXPECT_THAT([&] { drawing.Draw(); },
+              ::testing::ThrowsMessage<std::invalid_argument>(::testing::StrEq(kDefXPositive)));
   EXPECT_EQ(drawing.state.PointCount, 0);
   EXPECT_TRUE(drawing.canvas.pixels.empty());
 }

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "formula/Arithmetic.h"
+#include "plot/AbortPoll.h"
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
-#include "plot/AbortPoll.h"
 #include "settings/PlotSettings.h"
 
 namespace vorta::test {
@@ -68,24 +67,10 @@ class RecordingGauges final : public MeshGauges {
   std::vector<int32_t> gauge2;
 };
 
-// What a missing settings file loads, numbers converted in extended precision and stored as
-// float, with the main window's AspectDivisor.
+// What a missing settings file loads, with the main window's AspectDivisor.
 inline PlotSettings FileDefaults() {
-  PlotSettings settings;
-  settings.ColoreSuperficie = 0;
-  settings.ColorePerimetro = 255;
-  settings.SpazioX = StoreFloat(0.1L);
-  settings.SpazioY100 = StoreFloat(0.5L * 100);
-  settings.DefinizioneX = StoreFloat(0.01L);
-  settings.DefinizioneY = StoreFloat(0.01L);
-  settings.Prospettiva = StoreFloat(2.0L);
-  settings.Grandezza = StoreFloat(50.0L);
-  settings.PosizioneX = StoreFloat(1.9L);
-  settings.PosizioneY = StoreFloat(1.8L);
-  settings.AspectDivisor = StoreFloat(1.33L);
-  settings.FunMem = 0;
-  settings.FunMemForm = "Z = 1";
-  settings.Memoria = true;
+  PlotSettings settings = DefaultPlotSettings();
+  settings.AspectDivisor = kAspectDivisor;
   return settings;
 }
 

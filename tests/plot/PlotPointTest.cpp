@@ -11,6 +11,8 @@
 #include "formula/Arithmetic.h"
 #include "plot/PlotPoint.h"
 #include "plot/PlotTarget.h"
+#include "support/CaseName.h"
+#include "support/FaultOf.h"
 
 namespace vorta {
 
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProjectionCase{"PageOrigin", DrawTarget::Page, 0, 0, 1737, 1417},
                       ProjectionCase{"PageXUntilted", DrawTarget::Page, 1, 0, 1837, 1417},
                       ProjectionCase{"PageYAndZ", DrawTarget::Page, 0, 1, 1814, 1267}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A target on which column = 100 + X and row = 100 - Z for the typed formula Z = Y, on the
 // screen as on the page (Y's own shift is negligible; the screen's tilt shifts only X != 0).
@@ -274,13 +276,7 @@ TEST_P(FailingPointTest, LeavesCanvasTablesAndCountUntouched) {
   fixture.target_.divisor = c.divisor;
   fixture.target_.scale = c.scale;
   fixture.state_.formula.Load(c.formula);
-  std::optional<ArithmeticFault> fault;
-  try {
-    fixture.Plot(c.source, c.x, c.y);
-  } catch (const ArithmeticError& error) {
-    fault = error.fault();
-  }
-  EXPECT_EQ(fault, c.fault);
+  EXPECT_EQ(test::FaultOf([&] { fixture.Plot(c.source, c.x, c.y); }), c.fault);
   EXPECT_EQ(fixture.canvas_.pixels, pixels);
   EXPECT_EQ(Contents(fixture.tables_), tables);
   EXPECT_EQ(fixture.state_.PointCount, 1);
@@ -304,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AspectDivisorZero", kBuiltin, 0, "", 1, 1, kPx, kPr, 0, kGr, kDivZero},
         FailureCase{"ColumnBeyondInt32", kBuiltin, 0, "", 2, 0, kPx, kPr, kAd, 2e9f, kInvalid},
         FailureCase{"RowBeyondInt32", kBuiltin, 0, "", 0, 0, kPx, kPr, kAd, 3e9f, kInvalid}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace vorta

@@ -1,29 +1,24 @@
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "support/TempDir.h"
-#include "settings/FileError.h"
+#include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
+#include "settings/PlotKeys.h"
+#include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
 
 namespace vorta {
 namespace {
 
+using test::FailsToWrite;
 using test::ReadBytes;
-using test::TempDir;
 using test::WriteBytes;
 
-class IniProfileTest : public ::testing::Test {
- protected:
-  std::string FileName() const { return dir_.File("Vorta.Ini"); }
-  IniProfile Ini() const { return IniProfile(FileName()); }
-  void Store(const std::string& bytes) const { WriteBytes(FileName(), bytes); }
-
-  TempDir dir_;
-};
+using IniProfileTest = test::SettingsFileTest;
 
 TEST_F(IniProfileTest, MissingFileGivesDefaults) {
   const IniProfile ini = Ini();
@@ -100,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"TrailingLetter", "12a", -99}, IntegerCase{"InnerBlank", "1 2", -99},
         IntegerCase{"SignAlone", "-", -99}, IntegerCase{"Empty", "", -99},
         IntegerCase{"Decimals", "1,5", -99}, IntegerCase{"Trimmed", "  42\t", 42}),
-    [](const ::testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
+    test::CaseName());
 
 struct BoolCase {
   const char* name;
@@ -116,26 +111,56 @@ TEST_P(ReadBoolTest, Reads) {
   EXPECT_EQ(Ini().ReadBool("S", "K", GetParam().default_value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReadBoolTest,
-    ::testing::Values(BoolCase{"One", "1", false, true}, BoolCase{"Two", "2", false, true},
-                      BoolCase{"MinusOne", "-1", false, true}, BoolCase{"Zero", "0", true, false},
-                      BoolCase{"HexZero", "$0", true, false},
-                      BoolCase{"WordDefaultTrue", "vero", true, true},
-                      BoolCase{"WordDefaultFalse", "vero", false, false},
-                      BoolCase{"MissingDefaultTrue", nullptr, true, true}),
-    [](const ::testing::TestParamInfo<BoolCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Forms, ReadBoolTest,
+                         ::testing::Values(BoolCase{"One", "1", false, true},
+                                           BoolCase{"Two", "2", false, true},
+                                           BoolCase{"MinusOne", "-1", false, true},
+                                           BoolCase{"Zero", "0", true, false},
+                                           BoolCase{"HexZero", "$0", true, false},
+                                           BoolCase{"WordDefaultTrue", "vero", true, true},
+                                           BoolCase{"WordDefaultFalse", "vero", false, false},
+                                           BoolCase{"MissingDefaultTrue", nullptr, true, true}),
+                         test::CaseName());
+
+// A read finds the very line that a write of the same key replaces (the two look for keys in
+// ways of their own): after the write, the read gives the new value, and the write added a line
+// exactly when the read had found none.
+TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
+  const char* const files[] = {
+      "[S]\nSpazio=1\nSpazioX=2\nspaziox = 3\n",
+      "[S]\n  [not a header\n=K=1\nKK=2\nK\nK \t= 4 \r\nK=5\n",
+      "[S]\r\nK\r=1\r\n[x=2\r\n[T]\r\nK=3\r\n[S]\r\nK=4\r\n",
+      "[s] ; note\n  Colore  Superficie=1\nColore Superficie\t=2\n[S]\nK=3",
+      "K=0\n[S]\nk=\n",
+      "[S]\nA=1\nK=1\r",
+      "[T]\nK=1\n",
+  };
+  const char* const keys[] = {"Spazio", "SpazioX",           "K", "KK",     "[x",
+                              "K\r",    "Colore Superficie", "A", "Missing"};
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  for (const char* file : files) {
+    for (const char* key : keys) {
+      Store(file);
+      const bool found = Ini().ReadString("S", key, "<none>") != "<none>";
+      Ini().WriteString("S", key, "NEW");
+      const std::string after = ReadBytes(FileName());
+      EXPECT_EQ(Ini().ReadString("S", key, "<none>"), "NEW")
+          << "'" << file << "' key '" << key << "'";
+      EXPECT_EQ(lines(after) == lines(file), found) << "'" << file << "' key '" << key << "'";
+    }
+  }
+}
 
 // The three writers of the program, each with its keys in its order and the defaults, into a
 // file that does not exist yet.
 TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   IniProfile ini = Ini();
-  const char* const options[][2] = {
-      {"Colore Superficie", "0"}, {"Colore Perimetro", "255"}, {"Colore Sfondo", "-2147483633"},
-      {"SpazioX", "0,1"},         {"SpazioY", "0,5"},          {"DefinizioneX", "0,01"},
-      {"DefinizioneY", "0,01"},   {"Grandezza", "50"},         {"PosizioneX", "1,9"},
-      {"PosizioneY", "1,8"},      {"Prospettiva", "2"}};
-  for (const auto& [key, value] : options) ini.WriteString("OPZIONI", key, value);
+  // The Options dialog's writer: the key table's OPZIONI keys and defaults, in its order.
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString(key.section, key.name, key.default_text);
+  }
   ini.WriteInteger("FUNZIONI", "FunMem", 0);
   ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
   ini.WriteBool("FUNZIONI", "Memoria", true);
@@ -143,30 +168,20 @@ TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   ini.WriteInteger("PRINCIPALE", "Height", 393);
   ini.WriteInteger("PRINCIPALE", "Stato", 0);
 
-  EXPECT_EQ(ReadBytes(FileName()),
-            "[OPZIONI]\r\n"
-            "Colore Superficie=0\r\n"
-            "Colore Perimetro=255\r\n"
-            "Colore Sfondo=-2147483633\r\n"
-            "SpazioX=0,1\r\n"
-            "SpazioY=0,5\r\n"
-            "DefinizioneX=0,01\r\n"
-            "DefinizioneY=0,01\r\n"
-            "Grandezza=50\r\n"
-            "PosizioneX=1,9\r\n"
-            "PosizioneY=1,8\r\n"
-            "Prospettiva=2\r\n"
-            "[FUNZIONI]\r\n"
-            "FunMem=0\r\n"
-            "FunMemForm= Z = 1\r\n"
-            "Memoria=1\r\n"
-            "[PRINCIPALE]\r\n"
-            "Width=553\r\n"
-            "Height=393\r\n"
-            "Stato=0\r\n");
-  // Writing the same keys again changes nothing.
+  EXPECT_EQ(ReadBytes(FileName()), std::string(test::kDefaultOptionsSection) +
+                                       "[FUNZIONI]\r\n"
+                                       "FunMem=0\r\n"
+                                       "FunMemForm= Z = 1\r\n"
+                                       "Memoria=1\r\n"
+                                       "[PRINCIPALE]\r\n"
+                                       "Width=553\r\n"
+                                       "Height=393\r\n"
+                                       "Stato=0\r\n");
+  // Writing the same keys again, the section named in other letter case, changes nothing.
   const std::string first = ReadBytes(FileName());
-  for (const auto& [key, value] : options) ini.WriteString("opzioni", key, value);
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section == kSectionOpzioni) ini.WriteString("opzioni", key.name, key.default_text);
+  }
   EXPECT_EQ(ReadBytes(FileName()), first);
 }
 
@@ -209,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AddSectionAfterLineWithoutEnd", "[A]\nK=1", "B", "J", "2",
                   "[A]\nK=1\r\n[B]\r\nJ=2\r\n"},
         WriteCase{"ValueWrittenAsGiven", "", "S", "K", "  padded  ", "[S]\r\nK=  padded  \r\n"}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+    test::CaseName());
 
 TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
   Store("[S]\nK=1\n");
@@ -220,12 +235,7 @@ TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
 }
 
 void ExpectWriteFails(IniProfile& ini) {
-  try {
-    ini.WriteInteger("PRINCIPALE", "Width", 553);
-    ADD_FAILURE() << "the write did not fail";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + ini.FileName());
-  }
+  EXPECT_THAT([&] { ini.WriteInteger("PRINCIPALE", "Width", 553); }, FailsToWrite(ini.FileName()));
 }
 
 TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsGone) {
@@ -253,28 +263,42 @@ TEST_F(IniProfileTest, WriteFailsWhenTheFileIsADirectory) {
   EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Width", 1), 1);
 }
 
+// Limits the size of the files this process writes, for its lifetime. SIGXFSZ is ignored
+// meanwhile, so a write beyond the limit fails instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : saved_handler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, saved_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  struct rlimit saved_ {};
+  void (*saved_handler_)(int);
+  bool active_ = false;
+};
+
 // A write cut short (here by the file size limit) leaves the old file whole and no temporary
 // file behind.
 TEST_F(IniProfileTest, FailedWriteLeavesTheOldFile) {
   const std::string before = "[PRINCIPALE]\r\nWidth=600\r\n";
   Store(before);
   IniProfile ini = Ini();
-
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto saved_handler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  try {
-    ini.WriteString("PRINCIPALE", "Width", std::string(100, '9'));
-    ADD_FAILURE() << "the write did not fail";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + FileName());
+  {
+    const FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Active());
+    EXPECT_THAT([&] { ini.WriteString("PRINCIPALE", "Width", std::string(100, '9')); },
+                FailsToWrite(FileName()));
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, saved_handler);
-
   EXPECT_EQ(ReadBytes(FileName()), before);
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {

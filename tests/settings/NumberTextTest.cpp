@@ -1,12 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include "settings/NumberText.h"
+#include "support/CaseName.h"
+#include "support/ScopedLocale.h"
 
 namespace vorta {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 struct NumberCase {
   const char* name;
@@ -37,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"UnderflowTinyMantissa", "0,0001e-4948", 0.0L},
         NumberCase{"HugeNegativeExponent", "5e-99999999999999999999", 0.0L},
         NumberCase{"ZeroWithHugeExponent", "0e99999", 0.0L}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+    test::CaseName());
 
 struct BadCase {
   const char* name;
@@ -47,13 +52,9 @@ struct BadCase {
 class ParseNumberRejects : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ParseNumberRejects, WithTheText) {
-  try {
-    const long double value = ParseNumber(GetParam().text);
-    ADD_FAILURE() << "read as " << static_cast<double>(value);
-  } catch (const ConversionError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              std::string("'") + GetParam().text + "' is not a valid floating point value");
-  }
+  EXPECT_THAT([this] { ParseNumber(GetParam().text); },
+              ThrowsMessage<ConversionError>(StrEq(std::string("'") + GetParam().text +
+                                                   "' is not a valid floating point value")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,29 +70,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"NegativeOverflow", "-1e5000"},
                       BadCase{"OverflowManyDigits", "99999999999999999999e4920"},
                       BadCase{"HugeExponent", "1e99999999999999999999"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+    test::CaseName());
+
+// A refused text shows whole in the message: its control bytes are written out by name, so that
+// none cuts the message short or hides in it; Latin-1 letters stay as they are.
+TEST(ConversionMessage, ShowsControlBytesByName) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"1\0002"s, "1<NUL>2"}, {"\0"s, "<NUL>"},      {"1\t2", "1<HT>2"}, {"1\n2", "1<LF>2"},
+      {"1\r2", "1<CR>2"},     {"1\0332", "1<ESC>2"}, {"1\x1f", "1<US>"}, {"1\x7f", "1<DEL>"},
+      {"\2005", "<80>5"},     {"1\x9f", "1<9F>"},    {"1\xe9", "1\xe9"}, {"0,5\xa0", "0,5\xa0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { ParseNumber(c.text); },
+                ThrowsMessage<ConversionError>(
+                    StrEq(std::string("'") + c.shown + "' is not a valid floating point value")))
+        << c.shown;
+  }
+}
 
 // The comma stays the separator when the program runs under a locale that uses one, and a point
 // is still refused: the conversion never goes through the C locale.
 TEST(ParseNumber, IgnoresTheCLocale) {
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  const char* const comma_locales[] = {"it_IT.UTF-8", "it_IT.utf8", "it_IT", "de_DE.UTF-8",
-                                       "fr_FR.UTF-8"};
-  const char* chosen = nullptr;
-  for (const char* name : comma_locales) {
-    if (std::setlocale(LC_NUMERIC, name) && std::string(std::localeconv()->decimal_point) == ",") {
-      chosen = name;
-      break;
-    }
-  }
-  if (chosen == nullptr) {
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    GTEST_SKIP() << "no locale with a decimal comma is available";
-  }
-  EXPECT_EQ(ParseNumber("0,1"), 0.1L) << chosen;
-  EXPECT_EQ(ParseNumber("-1,5e2"), -150.0L) << chosen;
-  EXPECT_THROW(ParseNumber("0.5"), ConversionError) << chosen;
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  const char* const comma_locale = test::FindCommaLocale();
+  if (comma_locale == nullptr) GTEST_SKIP() << "no locale with a decimal comma is available";
+  const test::ScopedLocale locale(comma_locale);
+  EXPECT_EQ(ParseNumber("0,1"), 0.1L) << comma_locale;
+  EXPECT_EQ(ParseNumber("-1,5e2"), -150.0L) << comma_locale;
+  EXPECT_THROW(ParseNumber("0.5"), ConversionError) << comma_locale;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "support/TempDir.h"
 #include "formula/Arithmetic.h"
 #include "settings/NumberText.h"
 #include "settings/PlotSettings.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
 
 namespace vorta {
 namespace {
@@ -45,24 +47,62 @@ class LoadPlotSettingsTest : public ::testing::Test {
   std::string field_ = "OLD";
 };
 
+// The settings and the formula field as a load leaves them.
+struct Loaded {
+  PlotSettings settings;
+  std::string formula_field;
+};
+
+// What a load from a missing file gives over the sentinel, typed out here to check the key
+// table's defaults.
+Loaded LiteralDefaults() {
+  Loaded loaded{Sentinel(), "1"};
+  PlotSettings& s = loaded.settings;
+  s.ColoreSuperficie = 0;
+  s.ColorePerimetro = 255;
+  s.ColoreSfondo = kButtonFaceColour;
+  s.SpazioX = 0.1f;
+  s.SpazioY100 = 50.0f;
+  s.DefinizioneX = 0.01f;
+  s.DefinizioneY = 0.01f;
+  s.Prospettiva = 2.0f;
+  s.Grandezza = 50.0f;
+  s.PosizioneX = 1.9f;
+  s.PosizioneY = 1.8f;
+  s.FunMem = 0;
+  s.FunMemForm = "Z = 1";
+  s.Memoria = true;
+  return loaded;  // AspectDivisor: a load leaves it alone
+}
+
+void ExpectSameSettings(const PlotSettings& actual, const PlotSettings& expected) {
+  EXPECT_EQ(actual.ColoreSuperficie, expected.ColoreSuperficie);
+  EXPECT_EQ(actual.ColorePerimetro, expected.ColorePerimetro);
+  EXPECT_EQ(actual.ColoreSfondo, expected.ColoreSfondo);
+  EXPECT_EQ(actual.SpazioX, expected.SpazioX);
+  EXPECT_EQ(actual.SpazioY100, expected.SpazioY100);
+  EXPECT_EQ(actual.DefinizioneX, expected.DefinizioneX);
+  EXPECT_EQ(actual.DefinizioneY, expected.DefinizioneY);
+  EXPECT_EQ(actual.Grandezza, expected.Grandezza);
+  EXPECT_EQ(actual.PosizioneX, expected.PosizioneX);
+  EXPECT_EQ(actual.PosizioneY, expected.PosizioneY);
+  EXPECT_EQ(actual.Prospettiva, expected.Prospettiva);
+  EXPECT_EQ(actual.AspectDivisor, expected.AspectDivisor);
+  EXPECT_EQ(actual.FunMem, expected.FunMem);
+  EXPECT_EQ(actual.FunMemForm, expected.FunMemForm);
+  EXPECT_EQ(actual.Memoria, expected.Memoria);
+}
+
 TEST_F(LoadPlotSettingsTest, MissingFileGivesDefaults) {
   Load();
-  EXPECT_EQ(settings_.ColoreSuperficie, 0u);
-  EXPECT_EQ(settings_.ColorePerimetro, 255u);
-  EXPECT_EQ(settings_.ColoreSfondo, kButtonFaceColour);
-  EXPECT_EQ(settings_.SpazioX, 0.1f);
-  EXPECT_EQ(settings_.SpazioY100, 50.0f);
-  EXPECT_EQ(settings_.DefinizioneX, 0.01f);
-  EXPECT_EQ(settings_.DefinizioneY, 0.01f);
-  EXPECT_EQ(settings_.Prospettiva, 2.0f);
-  EXPECT_EQ(settings_.Grandezza, 50.0f);
-  EXPECT_EQ(settings_.PosizioneX, 1.9f);
-  EXPECT_EQ(settings_.PosizioneY, 1.8f);
-  EXPECT_EQ(settings_.FunMem, 0);
-  EXPECT_EQ(settings_.FunMemForm, "Z = 1");
-  EXPECT_TRUE(settings_.Memoria);
+  ExpectSameSettings(settings_, LiteralDefaults().settings);
   EXPECT_EQ(field_, "1");
-  EXPECT_EQ(settings_.AspectDivisor, 5.0f);
+}
+
+TEST(DefaultPlotSettings, AreWhatAMissingFileLoads) {
+  PlotSettings expected = LiteralDefaults().settings;
+  expected.AspectDivisor = 0.0f;
+  ExpectSameSettings(DefaultPlotSettings(), expected);
 }
 
 TEST_F(LoadPlotSettingsTest, ReadsEveryKeyOfTheFile) {
@@ -90,114 +130,116 @@ TEST_F(LoadPlotSettingsTest, ReadsEveryKeyOfTheFile) {
   EXPECT_EQ(field_, "X*Y");
 }
 
-struct GrandezzaCase {
+// One key stored in an otherwise empty file, and what it changes in the defaults: every other
+// field keeps its default.
+struct StoredKeyCase {
   const char* name;
-  const char* stored;
-  float expected;
-};
-class GrandezzaTest : public LoadPlotSettingsTest,
-                      public ::testing::WithParamInterface<GrandezzaCase> {};
-TEST_P(GrandezzaTest, NeverAbove100) {
-  Store(std::string("[OPZIONI]\r\nGrandezza=") + GetParam().stored + "\r\n");
-  Load();
-  EXPECT_EQ(settings_.Grandezza, GetParam().expected);
-}
-INSTANTIATE_TEST_SUITE_P(Values, GrandezzaTest,
-                         ::testing::Values(GrandezzaCase{"Above", "250", 100.0f},
-                                           GrandezzaCase{"JustAbove", "100,01", 100.0f},
-                                           GrandezzaCase{"Limit", "100", 100.0f},
-                                           GrandezzaCase{"Below", "99,5", 99.5f},
-                                           GrandezzaCase{"Negative", "-5", -5.0f}),
-                         [](const auto& info) { return info.param.name; });
-
-struct FunMemCase {
-  const char* name;
-  const char* stored;
-  uint8_t expected;
-};
-class FunMemTest : public LoadPlotSettingsTest, public ::testing::WithParamInterface<FunMemCase> {};
-TEST_P(FunMemTest, KeepsTheLowByte) {
-  Store(std::string("[FUNZIONI]\r\nFunMem=") + GetParam().stored + "\r\n");
-  Load();
-  EXPECT_EQ(settings_.FunMem, GetParam().expected);
-}
-INSTANTIATE_TEST_SUITE_P(Values, FunMemTest,
-                         ::testing::Values(FunMemCase{"Index", "41", 41},
-                                           FunMemCase{"Above255", "300", 44},
-                                           FunMemCase{"MinusOne", "-1", 255},
-                                           FunMemCase{"Hex", "$1FF", 255},
-                                           FunMemCase{"Word", "tre", 0}),
-                         [](const auto& info) { return info.param.name; });
-
-struct ColourCase {
-  const char* name;
+  const char* section;
   const char* key;
   const char* stored;
-  uint32_t expected_perimetro;
-  uint32_t expected_sfondo;
+  void (*expect)(Loaded&);
 };
-class ColourTest : public LoadPlotSettingsTest, public ::testing::WithParamInterface<ColourCase> {};
-TEST_P(ColourTest, ReadsIntegerForms) {
-  Store(std::string("[OPZIONI]\r\n") + GetParam().key + "=" + GetParam().stored + "\r\n");
-  Load();
-  EXPECT_EQ(settings_.ColorePerimetro, GetParam().expected_perimetro);
-  EXPECT_EQ(settings_.ColoreSfondo, GetParam().expected_sfondo);
-}
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ColourTest,
-    ::testing::Values(
-        ColourCase{"PerimetroHex0x", "Colore Perimetro", "0xFF", 255, kButtonFaceColour},
-        ColourCase{"PerimetroDollar", "Colore Perimetro", "$FF", 255, kButtonFaceColour},
-        ColourCase{"PerimetroWord", "Colore Perimetro", "red", 255, kButtonFaceColour},
-        ColourCase{"PerimetroBlue", "Colore Perimetro", "16711680", 0xFF0000u, kButtonFaceColour},
-        ColourCase{"SfondoHex", "Colore Sfondo", "0x8000000F", 255, kButtonFaceColour},
-        ColourCase{"SfondoDecimal", "Colore Sfondo", "-2147483633", 255, kButtonFaceColour},
-        ColourCase{"SfondoWhite", "Colore Sfondo", "16777215", 255, 0xFFFFFFu}),
-    [](const auto& info) { return info.param.name; });
 
-struct MemoriaCase {
-  const char* name;
-  const char* stored;
-  bool expected;
+const StoredKeyCase kStoredKeyCases[] = {
+    // The scale is never above 100, and has no lower limit.
+    {"GrandezzaAbove", "OPZIONI", "Grandezza", "250",
+     [](Loaded& l) { l.settings.Grandezza = 100; }},
+    {"GrandezzaJustAbove", "OPZIONI", "Grandezza", "100,01",
+     [](Loaded& l) { l.settings.Grandezza = 100; }},
+    {"GrandezzaLimit", "OPZIONI", "Grandezza", "100",
+     [](Loaded& l) { l.settings.Grandezza = 100; }},
+    {"GrandezzaBelow", "OPZIONI", "Grandezza", "99,5",
+     [](Loaded& l) { l.settings.Grandezza = 99.5f; }},
+    {"GrandezzaNegative", "OPZIONI", "Grandezza", "-5",
+     [](Loaded& l) { l.settings.Grandezza = -5; }},
+    // FunMem keeps the low byte.
+    {"FunMemIndex", "FUNZIONI", "FunMem", "41", [](Loaded& l) { l.settings.FunMem = 41; }},
+    {"FunMemAbove255", "FUNZIONI", "FunMem", "300", [](Loaded& l) { l.settings.FunMem = 44; }},
+    {"FunMemMinusOne", "FUNZIONI", "FunMem", "-1", [](Loaded& l) { l.settings.FunMem = 255; }},
+    {"FunMemHex", "FUNZIONI", "FunMem", "$1FF", [](Loaded& l) { l.settings.FunMem = 255; }},
+    {"FunMemWord", "FUNZIONI", "FunMem", "tre", [](Loaded& l) { l.settings.FunMem = 0; }},
+    // Colours in every integer form; a word gives the default.
+    {"PerimetroHex0x", "OPZIONI", "Colore Perimetro", "0xFF",
+     [](Loaded& l) { l.settings.ColorePerimetro = 255; }},
+    {"PerimetroDollar", "OPZIONI", "Colore Perimetro", "$FF",
+     [](Loaded& l) { l.settings.ColorePerimetro = 255; }},
+    {"PerimetroWord", "OPZIONI", "Colore Perimetro", "red",
+     [](Loaded& l) { l.settings.ColorePerimetro = 255; }},
+    {"PerimetroBlue", "OPZIONI", "Colore Perimetro", "16711680",
+     [](Loaded& l) { l.settings.ColorePerimetro = 0xFF0000u; }},
+    {"SuperficieGreen", "OPZIONI", "Colore Superficie", "65280",
+     [](Loaded& l) { l.settings.ColoreSuperficie = 0xFF00u; }},
+    {"SfondoHex", "OPZIONI", "Colore Sfondo", "0x8000000F",
+     [](Loaded& l) { l.settings.ColoreSfondo = kButtonFaceColour; }},
+    {"SfondoDecimal", "OPZIONI", "Colore Sfondo", "-2147483633",
+     [](Loaded& l) { l.settings.ColoreSfondo = kButtonFaceColour; }},
+    {"SfondoWhite", "OPZIONI", "Colore Sfondo", "16777215",
+     [](Loaded& l) { l.settings.ColoreSfondo = 0xFFFFFFu; }},
+    // Memoria: any non-zero integer is true, anything else not an integer the default.
+    {"MemoriaTwo", "FUNZIONI", "Memoria", "2", [](Loaded& l) { l.settings.Memoria = true; }},
+    {"MemoriaZero", "FUNZIONI", "Memoria", "0", [](Loaded& l) { l.settings.Memoria = false; }},
+    {"MemoriaWord", "FUNZIONI", "Memoria", "falso", [](Loaded& l) { l.settings.Memoria = true; }},
+    {"MemoriaEmpty", "FUNZIONI", "Memoria", "", [](Loaded& l) { l.settings.Memoria = true; }},
+    // The formula field: from two characters after the first "=", not upper-cased here.
+    {"FormulaAsWritten", "FUNZIONI", "FunMemForm", " Z = X*Y",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "Z = X*Y";
+       l.formula_field = "X*Y";
+     }},
+    {"FormulaNotUpperCased", "FUNZIONI", "FunMemForm", "Z = sin(x)",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "Z = sin(x)";
+       l.formula_field = "sin(x)";
+     }},
+    {"FormulaNoEquals", "FUNZIONI", "FunMemForm", "X*Y",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "X*Y";
+       l.formula_field = "*Y";
+     }},
+    {"FormulaNoBlankAfterEquals", "FUNZIONI", "FunMemForm", "Z=X",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "Z=X";
+       l.formula_field = "";
+     }},
+    {"FormulaFirstEqualsCounts", "FUNZIONI", "FunMemForm", "Z = A=B",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "Z = A=B";
+       l.formula_field = "A=B";
+     }},
+    {"FormulaEqualsAlone", "FUNZIONI", "FunMemForm", "=",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "=";
+       l.formula_field = "";
+     }},
+    {"FormulaEmpty", "FUNZIONI", "FunMemForm", "",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "";
+       l.formula_field = "";
+     }},
+    {"FormulaOneCharacter", "FUNZIONI", "FunMemForm", "Q",
+     [](Loaded& l) {
+       l.settings.FunMemForm = "Q";
+       l.formula_field = "";
+     }},
 };
-class MemoriaTest : public LoadPlotSettingsTest,
-                    public ::testing::WithParamInterface<MemoriaCase> {};
-TEST_P(MemoriaTest, ReadsAsBoolean) {
-  Store(std::string("[FUNZIONI]\r\nMemoria=") + GetParam().stored + "\r\n");
-  Load();
-  EXPECT_EQ(settings_.Memoria, GetParam().expected);
-}
-INSTANTIATE_TEST_SUITE_P(Values, MemoriaTest,
-                         ::testing::Values(MemoriaCase{"Two", "2", true},
-                                           MemoriaCase{"Zero", "0", false},
-                                           MemoriaCase{"Word", "falso", true},
-                                           MemoriaCase{"Empty", "", true}),
-                         [](const auto& info) { return info.param.name; });
 
-struct FormulaCase {
-  const char* name;
-  const char* stored;
-  const char* fun_mem_form;
-  const char* field;
-};
-class FormulaFieldTest : public LoadPlotSettingsTest,
-                         public ::testing::WithParamInterface<FormulaCase> {};
-TEST_P(FormulaFieldTest, TakesThePartAfterTheEquals) {
-  Store(std::string("[FUNZIONI]\r\nFunMemForm=") + GetParam().stored + "\r\n");
+void PrintTo(const StoredKeyCase& c, std::ostream* out) { *out << c.key << "=" << c.stored; }
+
+class StoredKeyTest : public LoadPlotSettingsTest,
+                      public ::testing::WithParamInterface<StoredKeyCase> {};
+
+TEST_P(StoredKeyTest, ChangesOnlyItsField) {
+  const StoredKeyCase& c = GetParam();
+  Store(std::string("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
   Load();
-  EXPECT_EQ(settings_.FunMemForm, GetParam().fun_mem_form);
-  EXPECT_EQ(field_, GetParam().field);
+  Loaded expected = LiteralDefaults();
+  c.expect(expected);
+  ExpectSameSettings(settings_, expected.settings);
+  EXPECT_EQ(field_, expected.formula_field);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FormulaFieldTest,
-    ::testing::Values(FormulaCase{"AsWritten", " Z = X*Y", "Z = X*Y", "X*Y"},
-                      FormulaCase{"NotUpperCased", "Z = sin(x)", "Z = sin(x)", "sin(x)"},
-                      FormulaCase{"NoEquals", "X*Y", "X*Y", "*Y"},
-                      FormulaCase{"NoBlankAfterEquals", "Z=X", "Z=X", ""},
-                      FormulaCase{"FirstEqualsCounts", "Z = A=B", "Z = A=B", "A=B"},
-                      FormulaCase{"EqualsAlone", "=", "=", ""}, FormulaCase{"Empty", "", "", ""},
-                      FormulaCase{"OneCharacter", "Q", "Q", ""}),
-    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredKeyTest, ::testing::ValuesIn(kStoredKeyCases),
+                         test::CaseName());
 
 // The numbers in load order, each with a value that differs from its default and the sentinel.
 struct NumberKey {

@@ -1,6 +1,7 @@
 #include "support/ModalDriver.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QVariant>
 
 namespace vorta::test {
@@ -43,8 +44,8 @@ void ModalDriver::Poll() {
   // A step may open a nested modal loop (a click that shows a message box); no new step starts
   // inside it until this one has returned.
   in_step_ = true;
+  const auto step_done = qScopeGuard([this] { in_step_ = false; });
   step(modal);
-  in_step_ = false;
 }
 
 bool ModalDriverActive() { return qApp->property(kLiveDrivers).toInt() > 0; }

@@ -25,6 +25,11 @@ void VortaFixture::WriteLongDrawingSettings() const {
             QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")});
 }
 
+void VortaFixture::WriteMediumDrawingSettings() const {
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("DefinizioneX=0,0002"),
+            QStringLiteral("DefinizioneY=0,0002")});
+}
+
 bool VortaFixture::WaitForPicture(const TFormVorta& form) {
   QElapsedTimer clock;
   clock.start();

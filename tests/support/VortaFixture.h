@@ -47,6 +47,9 @@ class VortaFixture : public ::testing::Test {
   void Settle() const;
   // Settings for a drawing of about 156 million points: many seconds, time enough to stop it.
   void WriteLongDrawingSettings() const;
+  // Settings for a drawing of about a million points: a fraction of a second, long enough for
+  // window events to arrive while it runs.
+  void WriteMediumDrawingSettings() const;
   // Waits (up to 20 s) until the window keeps a finished drawing.
   static bool WaitForPicture(const TFormVorta& form);
   // The window after a drawing stopped by Delete: the stop mark, fewer points, the partial picture.

@@ -1,17 +1,51 @@
 // Helpers for tests on a real X server: xdotool and xclip driven from the test.
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 namespace vorta::test {
 
 // Runs xdotool synchronously (key events go to the window that has the input focus).
 inline bool Xdotool(const QStringList& arguments) {
   return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Runs a tool and returns what it printed (empty when it failed).
+inline QString Output(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return QString();
+  return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// True when a window manager manages the screen.
+inline bool WindowManagerRunning() {
+  return Output(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+      .contains(QStringLiteral("window id"));
+}
+
+// Destroys any client's window, as another program on the same X server may.
+inline void DestroyWindow(quint32 window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_destroy_window(x11->connection(), window);
+  xcb_flush(x11->connection());
+}
+
+// Lets events through until done() holds, for up to timeout_ms; returns done().
+inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < timeout_ms) QTest::qWait(50);
+  return done();
 }
 
 // Shows the window, gives it the X input focus and puts the pointer on it.

@@ -3,9 +3,9 @@
 
 #include <QProcess>
 
+#include "platform/DrawingSurfaces.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
-#include "platform/DrawingSurfaces.h"
 
 namespace vorta::test {
 namespace {

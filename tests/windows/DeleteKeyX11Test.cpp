@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "support/VortaFixture.h"
-#include "support/X11Helpers.h"
 #include "platform/DeleteKeyPoll.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/VortaFixture.h"
+#include "support/X11Helpers.h"
 
 namespace vorta::test {
 namespace {

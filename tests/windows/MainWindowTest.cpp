@@ -14,8 +14,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
+#include "support/CaseName.h"
+#include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
@@ -43,34 +44,44 @@ struct GeometryCase {
   const char* width;
   const char* height;
   bool maximised;
-  QSize size;
+  QSize asked;  // what the stored numbers ask for, when not maximised
+  QSize size;   // what the window gets
 };
 
 class Geometry : public VortaFixture, public ::testing::WithParamInterface<GeometryCase> {};
 
-TEST_P(Geometry, RestoresStoredState) {
+TEST_P(Geometry, RestoresStoredStateWithinTheScreen) {
   const GeometryCase& c = GetParam();
   WriteIni({QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=") + c.width,
             QStringLiteral("Height=") + c.height, QStringLiteral("Stato=") + c.stato});
   TFormVorta& form = Create();
+  // The offscreen platform's one screen.
+  ASSERT_EQ(form.screen()->availableGeometry().size(), QSize(800, 800));
   EXPECT_EQ(bool(form.windowState() & Qt::WindowMaximized), c.maximised);
   if (c.maximised) {
     EXPECT_EQ(form.normalGeometry().size(), c.size);
   } else {
+    EXPECT_EQ(
+        AskedOuterSize(QString::fromLatin1(c.width).toInt(), QString::fromLatin1(c.height).toInt()),
+        c.asked);
     EXPECT_EQ(form.size(), c.size);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Geometry,
-    ::testing::Values(GeometryCase{"Normal", "0", "700", "500", false, {700, 500}},
-                      GeometryCase{"MaximisedIgnoresSize", "1", "700", "500", true, {553, 393}},
-                      GeometryCase{"LowByteOne", "257", "700", "500", true, {553, 393}},
-                      GeometryCase{"StatoTwo", "2", "640", "480", false, {640, 480}},
-                      GeometryCase{"StatoWord", "si", "640", "480", false, {640, 480}},
-                      GeometryCase{"MinusOneWidth", "0", "-1", "400", false, {65535, 400}},
-                      GeometryCase{"Low16Bits", "0", "65636", "400", false, {100, 400}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        GeometryCase{"Normal", "0", "700", "500", false, {700, 500}, {700, 500}},
+        GeometryCase{"WholeScreenKept", "0", "800", "800", false, {800, 800}, {800, 800}},
+        GeometryCase{"MaximisedIgnoresSize", "1", "700", "500", true, {}, {553, 393}},
+        GeometryCase{"LowByteOne", "257", "700", "500", true, {}, {553, 393}},
+        GeometryCase{"StatoTwo", "2", "640", "480", false, {640, 480}, {640, 480}},
+        GeometryCase{"StatoWord", "si", "640", "480", false, {640, 480}, {640, 480}},
+        GeometryCase{"MinusOneWidth", "0", "-1", "400", false, {65535, 400}, {800, 400}},
+        GeometryCase{"MinusOneBoth", "0", "-1", "-1", false, {65535, 65535}, {800, 800}},
+        GeometryCase{"HugeWidth", "0", "100000", "-1", false, {34464, 65535}, {800, 800}},
+        GeometryCase{"Low16Bits", "0", "65636", "400", false, {100, 400}, {100, 400}}),
+    CaseName());
 
 TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   WriteIni(
@@ -125,6 +136,18 @@ TEST_F(MainWindow, BadNumberIsShownAndAspectIsSetAllTheSame) {
   EXPECT_EQ(form.Settings().ColorePerimetro, 65280u);
   EXPECT_EQ(form.Settings().SpazioX, 0.1f);       // read before the failing key
   EXPECT_EQ(form.Settings().DefinizioneX, 0.0f);  // the failing key and later ones keep zero
+}
+
+// A NUL byte inside the number no longer ends the message early.
+TEST_F(MainWindow, BadNumberIsShownWholeWithItsControlBytes) {
+  WriteIni(
+      {QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=1") + QChar(0) + QStringLiteral("2")});
+  TFormVorta& form = Create();
+  form.show();
+  Settle();
+  ASSERT_FALSE(messages_.texts.isEmpty());
+  EXPECT_EQ(messages_.texts.first(),
+            QStringLiteral("'1<NUL>2' is not a valid floating point value"));
 }
 
 TEST_F(MainWindow, ControlsCaptionsAndHints) {
@@ -212,6 +235,27 @@ TEST_F(MainWindow, EditaTogglesPanelCaptionAndClears) {
   EXPECT_TRUE(form.Panel3->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("&Edita"));
   EXPECT_FALSE(form.Image1->HasPicture());
+}
+
+// "&Edita" and "&Exit" share the letter: the first one owns it, so Alt+E never leaves the focus
+// on "&Exit" for a space bar to close the program.
+TEST_F(MainWindow, AltEClicksEdita) {
+  TFormVorta& form = Start();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+  QTest::qWait(200);  // a mnemonic presses its button visibly, for 100 ms
+  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
+  EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+  QTest::keyClick(form.Edit1, Qt::Key_Space);
+  EXPECT_TRUE(form.isVisible());
+  QTest::keyClick(form.Edit1, Qt::Key_E, Qt::AltModifier);
+  QTest::qWait(200);
+  EXPECT_TRUE(form.Panel3->isHidden());
+  EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("&Edita"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.BtnExit->text(), QStringLiteral("&Exit"));
 }
 
 TEST_F(MainWindow, EnterInFormulaFieldDrawsAndIsSwallowed) {

@@ -7,9 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/VortaFixture.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
+#include "support/DrawingCounter.h"
+#include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, Captions,
                                                        "Vorta: Z = 2*Sin(X)+Sin(Y)"},
                                            CaptionCase{"Archived", "Z = x*y", "0", "3",
                                                        "Vorta: Z = x*y [utente]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PlotCommand, TypedFormulaCaption) {
   TFormVorta& form = Start();
@@ -145,6 +147,118 @@ TEST_F(PlotCommand, ResizeDrawsAgainAtTheNewSize) {
   EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
 }
+
+// A size report during a drawing is kept and drawn once afterwards, at the window's new size.
+TEST_F(PlotCommand, SizeReportsDuringADrawingAreDrawnOnceAfterwards) {
+  WriteMediumDrawingSettings();
+  TFormVorta& form = Create();
+  DrawingCounter drawings(form);
+  bool was_drawing = false;
+  QTimer::singleShot(100, &form, [&] {
+    was_drawing = form.IsDrawing();
+    form.resize(700, 500);
+    form.resize(720, 520);
+  });
+  form.show();
+  ASSERT_TRUE(WaitForPicture(form));
+  QTest::qWait(300);
+  ASSERT_TRUE(was_drawing);
+  EXPECT_EQ(drawings.Count(), 2);
+  EXPECT_FALSE(form.IsDrawing());
+  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  EXPECT_EQ(form.size(), QSize(720, 520));
+}
+
+// The two warnings a plot command may end with: a refused step (at start) and a wrong typed
+// formula.
+struct RefusalCase {
+  const char* name;
+  bool step_refused;           // SpazioX=0 in the settings
+  const char* typed;           // else a formula typed in the panel, drawn with "&Disegna"
+  const char* mended_caption;  // after the setting or the formula is put right
+};
+
+class Refusals : public VortaFixture, public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  // Starts the window and lets the case's command refuse; a size report comes while its
+  // warning is up, as from a window manager or a user dragging the frame.
+  TFormVorta& StartRefused() {
+    const RefusalCase& c = GetParam();
+    if (c.step_refused) WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
+    bool resized = false;
+    messages_.while_shown = [this, resized]() mutable {
+      if (resized) return;
+      resized = true;
+      form_->resize(form_->size() + QSize(30, 20));
+      QApplication::processEvents();
+    };
+    TFormVorta& form = Start();
+    if (c.typed != nullptr) {
+      form.BtnEditaClick();
+      form.Edit1->setText(QString::fromLatin1(c.typed));
+      form.BtnDisegna->click();
+    }
+    return form;
+  }
+
+  void ResizeInSteps(TFormVorta& form) {
+    for (int step = 1; step <= 5; ++step) {
+      form.resize(form.size() + QSize(4, 3));
+      Settle();
+    }
+  }
+
+  void ExpectEmptyArea(const TFormVorta& form) {
+    EXPECT_FALSE(form.Image1->HasPicture());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
+    EXPECT_EQ(form.Hint(), QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
+  }
+};
+
+TEST_P(Refusals, OneWarningPerRequest) {
+  TFormVorta& form = StartRefused();
+  ASSERT_EQ(messages_.texts.size(), 1) << messages_.texts.join(u'|').toStdString();
+  EXPECT_TRUE(messages_.texts.first().startsWith(QStringLiteral("ATTENZIONE!\r")));
+  messages_.while_shown = nullptr;
+
+  // The user has closed the warning: resizing leaves the area empty.
+  ResizeInSteps(form);
+  EXPECT_EQ(messages_.texts.size(), 1);
+  ExpectEmptyArea(form);
+
+  // Asking again warns again.
+  form.BtnDisegna->click();
+  EXPECT_EQ(messages_.texts.size(), 2);
+  ResizeInSteps(form);
+  EXPECT_EQ(messages_.texts.size(), 2);
+  if (GetParam().typed != nullptr) {
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    EXPECT_EQ(messages_.texts.size(), 3);
+  }
+}
+
+TEST_P(Refusals, ChangedSettingOrFormulaDrawsOnTheNextSizeReport) {
+  TFormVorta& form = StartRefused();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  if (GetParam().step_refused) {
+    // As the Options dialog hands a new setting over: through the file.
+    WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0,2")});
+    form.LoadPlotSettings();
+  } else {
+    form.Edit1->setText(QStringLiteral("X*Y"));
+  }
+  form.resize(form.size() + QSize(10, 10));
+  Settle();
+  EXPECT_EQ(messages_.texts.size(), 1);
+  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_EQ(form.windowTitle(), QString::fromLatin1(GetParam().mended_caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Refusals,
+    ::testing::Values(RefusalCase{"RefusedStep", true, nullptr, "Vorta: Z = 1"},
+                      RefusalCase{"WrongFormula", false, "TAN(X)", "Vorta: Z = X*Y [utente]"}),
+    CaseName());
 
 // A long drawing (about 156 million points) stopped by Delete; meanwhile the window is busy and
 // takes no command.

@@ -1,0 +1,253 @@
+#include "windows/UFunzioni.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "archive/UserArchive.h"
+#include "archive/UserListText.h"
+#include "formula/BuiltinCatalogue.h"
+#include "platform/BusyCursor.h"
+#include "platform/Buttons.h"
+#include "platform/DialogFrame.h"
+#include "platform/ErrorGuard.h"
+#include "platform/UserMessages.h"
+#include "settings/IniProfile.h"
+#include "settings/PlotSettings.h"
+#include "windows/UNuova.h"
+
+namespace vorta {
+namespace {
+
+// Where an own item keeps its formula, the archived line as read.
+constexpr int kFormulaRole = Qt::UserRole;
+
+// Rows 13 pixels high, as the lists were laid out for.
+class RowHeight final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 13);
+  }
+};
+
+// While nothing is selected, the first arrow key selects the item with the focus frame (the
+// first one after the list is entered) instead of moving past it.
+class FormulaList final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        selectedItems().isEmpty() && count() > 0) {
+      setCurrentRow(currentRow() < 0 ? 0 : currentRow());
+      event->accept();
+      return;
+    }
+    QListWidget::keyPressEvent(event);
+  }
+};
+
+QListWidget* MakeList(const QString& hint, QGroupBox* box) {
+  auto* list = new FormulaList(box);
+  list->setGeometry(2, 15, 221, 233);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setItemDelegate(new RowHeight(list));
+  list->setStatusTip(hint);
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Text, Qt::black);
+  list->setPalette(palette);
+  return list;
+}
+
+// The item's text as the core's bytes.
+std::string TextOf(const QListWidgetItem& item) { return item.text().toLatin1().toStdString(); }
+
+}  // namespace
+
+TFormFunzioni::TFormFunzioni(std::string program_dir, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), program_dir_(std::move(program_dir)), messages_(messages) {
+  SetUpDialog(*this, QStringLiteral("Funzioni"), QSize(540, 258));
+  BuildControls();
+}
+
+void TFormFunzioni::BuildControls() {
+  GroupBox1 = MakeGroupBox(QStringLiteral("In Memoria"), QRect(4, 4, 225, 250), this);
+  LB1 = MakeList(QStringLiteral("Lista delle funzioni contenute in memoria"), GroupBox1);
+  GroupBox2 = MakeGroupBox(QStringLiteral("Utente"), QRect(232, 4, 225, 250), this);
+  LB2 = MakeList(QStringLiteral("Lista delle funzione create dall'utente"), GroupBox2);
+
+  const QSize button_size(75, 25);
+  BtnRimuovi = MakeButton(QStringLiteral("&Rimuovi"),
+                          QStringLiteral("Rimuove la funzione utente selezionata nella lista"),
+                          button_size, this);
+  BtnRimuovi->move(462, 127);
+  BtnNuova = MakeButton(QStringLiteral("&Nuova"),
+                        QStringLiteral("Crea una nuova funzione e la salva nell'archivio"),
+                        button_size, this);
+  BtnNuova->move(462, 160);
+  BtnMostra = MakeButton(QStringLiteral("&Mostra"),
+                         QStringLiteral("Chiude questa finestra e disegna la funzione selezionata"),
+                         button_size, this);
+  BtnMostra->move(462, 193);
+  BtnMostra->setDefault(true);
+  BtnExit = MakeButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"),
+                       button_size, this);
+  BtnExit->move(462, 226);
+  QFont exit_font = BtnExit->font();
+  exit_font.setBold(true);
+  BtnExit->setFont(exit_font);
+
+  QWidget* order[] = {BtnMostra, BtnExit, BtnRimuovi, BtnNuova, LB1, LB2};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  BtnMostra->setFocus();
+
+  const auto guarded = [this](void (TFormFunzioni::*handler)()) {
+    return
+        [this, handler] { RunGuarded(messages_, this, [this, handler] { (this->*handler)(); }); };
+  };
+  connect(BtnMostra, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnMostraClick));
+  connect(BtnNuova, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnNuovaClick));
+  connect(BtnRimuovi, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnRimuoviClick));
+  connect(BtnExit, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnExitClick));
+  connect(LB1, &QListWidget::itemSelectionChanged, this, guarded(&TFormFunzioni::LB1Click));
+  connect(LB2, &QListWidget::itemSelectionChanged, this, guarded(&TFormFunzioni::LB2Click));
+  connect(LB1, &QListWidget::itemDoubleClicked, this, guarded(&TFormFunzioni::BtnMostraClick));
+  connect(LB2, &QListWidget::itemDoubleClicked, this, guarded(&TFormFunzioni::BtnMostraClick));
+}
+
+std::string TFormFunzioni::SettingsFileName() const {
+  return program_dir_ + "/" + std::string(kIniFileName);
+}
+
+void TFormFunzioni::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  CentreOnScreen(*this);
+  RunGuarded(messages_, this, [this] { FormActivate(); });
+}
+
+void TFormFunzioni::done(int result) {
+  RunGuarded(messages_, this, [this] { FormClose(); });
+  QDialog::done(result);
+}
+
+void TFormFunzioni::FormActivate() {
+  save_on_close_ = false;
+  for (std::string_view text : BuiltinTexts()) {
+    LB1->addItem(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+  }
+  LoadUserList();
+  RestoreSelection();
+}
+
+void TFormFunzioni::FormClose() {
+  if (save_on_close_) StoreSelection();
+}
+
+void TFormFunzioni::LoadUserList() {
+  BusyCursor busy;
+  const QSignalBlocker quiet(LB2);
+  LB2->clear();
+  const std::vector<std::string> formulas = UserArchive(program_dir_).ReadFormulas();
+  for (std::size_t i = 0; i < formulas.size(); ++i) {
+    auto* item = new QListWidgetItem(QString::fromLatin1(UserItemText(i, formulas[i])), LB2);
+    item->setData(kFormulaRole, QString::fromLatin1(formulas[i]));
+  }
+}
+
+void TFormFunzioni::RestoreSelection() {
+  const IniProfile ini(SettingsFileName());
+  const bool memoria = ini.ReadBool(kSectionFunzioni, kKeyMemoria, true);
+  const int32_t fun_mem = ini.ReadInteger(kSectionFunzioni, kKeyFunMem, 0);
+  Select(memoria ? LB1 : LB2, fun_mem);
+}
+
+void TFormFunzioni::Select(QListWidget* list, int row) {
+  QListWidget* other = list == LB1 ? LB2 : LB1;
+  const QSignalBlocker quiet_list(list);
+  const QSignalBlocker quiet_other(other);
+  // Without a current item, the focus frame starts on the first item when the list is entered.
+  other->setCurrentItem(nullptr);
+  if (row >= 0 && row < list->count()) {
+    list->setCurrentRow(row);
+    list->scrollToItem(list->item(row));
+  } else {
+    list->setCurrentItem(nullptr);
+  }
+  UpdateRimuovi();
+}
+
+void TFormFunzioni::UpdateRimuovi() { BtnRimuovi->setEnabled(!LB2->selectedItems().isEmpty()); }
+
+void TFormFunzioni::LB1Click() {
+  const QSignalBlocker quiet(LB2);
+  LB2->setCurrentItem(nullptr);
+  UpdateRimuovi();
+}
+
+void TFormFunzioni::LB2Click() {
+  const QSignalBlocker quiet(LB1);
+  LB1->setCurrentItem(nullptr);
+  UpdateRimuovi();
+}
+
+void TFormFunzioni::StoreSelection() {
+  const bool memoria = !LB1->selectedItems().isEmpty();
+  QListWidget* list = memoria ? LB1 : LB2;
+  const QList<QListWidgetItem*> chosen = list->selectedItems();
+  if (chosen.isEmpty()) return;
+  IniProfile ini(SettingsFileName());
+  ini.WriteInteger(kSectionFunzioni, kKeyFunMem, list->row(chosen.first()));
+  ini.WriteString(kSectionFunzioni, kKeyFunMemForm, ItemCaption(TextOf(*chosen.first())));
+  ini.WriteBool(kSectionFunzioni, kKeyMemoria, memoria);
+}
+
+void TFormFunzioni::BtnMostraClick() {
+  StoreSelection();
+  accept();
+}
+
+void TFormFunzioni::BtnNuovaClick() {
+  {
+    TFormNuova nuova(program_dir_, messages_, this);
+    nuova.exec();
+  }
+  LoadUserList();
+  UpdateRimuovi();
+}
+
+void TFormFunzioni::BtnRimuoviClick() {
+  const QList<QListWidgetItem*> chosen = LB2->selectedItems();
+  if (chosen.isEmpty()) return;
+  const std::string formula =
+      chosen.first()->data(kFormulaRole).toString().toLatin1().toStdString();
+  if (!messages_.Confirm(this, WarningText(QStringLiteral(
+                                   "Rimuovere dall'archivio utente, la funzione selezionata?")))) {
+    return;
+  }
+  {
+    BusyCursor busy;
+    UserArchive(program_dir_).RemoveFormula(formula);
+  }
+  LoadUserList();
+  if (LB2->count() > 0) {
+    Select(LB2, 0);
+  } else {
+    Select(LB1, 0);
+  }
+  save_on_close_ = true;
+}
+
+void TFormFunzioni::BtnExitClick() { reject(); }
+
+}  // namespace vorta

@@ -1,0 +1,68 @@
+// The Functions dialog: the 42 built-in formulas and the user's own, to choose the one to draw,
+// with the commands that add and remove the user's formulas.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+namespace vorta {
+
+class UserMessages;
+
+// Hands its choice on only through the settings file (FunMem, FunMemForm, Memoria in FUNZIONI).
+class TFormFunzioni : public QDialog {
+ public:
+  TFormFunzioni(std::string program_dir, UserMessages& messages, QWidget* parent = nullptr);
+
+  // Handlers, one per event. FormActivate runs at the first showing; FormClose on every closing.
+  void FormActivate();
+  void FormClose();
+  void BtnMostraClick();
+  void BtnNuovaClick();
+  void BtnRimuoviClick();
+  void BtnExitClick();
+  void LB1Click();
+  void LB2Click();
+
+  // Set by a completed removal: every closing then stores the selection.
+  bool SaveOnClose() const { return save_on_close_; }
+
+  QGroupBox* GroupBox1 = nullptr;
+  QListWidget* LB1 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QListWidget* LB2 = nullptr;
+  QPushButton* BtnRimuovi = nullptr;
+  QPushButton* BtnNuova = nullptr;
+  QPushButton* BtnMostra = nullptr;
+  QPushButton* BtnExit = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void BuildControls();
+  // Fills LB2 from the archive, under the busy cursor.
+  void LoadUserList();
+  // Selects the stored formula.
+  void RestoreSelection();
+  // Writes the selected item as the chosen formula; writes nothing while no item is selected.
+  void StoreSelection();
+  // Selects row of list (none when out of range) and clears the other list, as the dialog's own
+  // act: no click handler runs.
+  void Select(QListWidget* list, int row);
+  // "&Rimuovi" is there for a selected own formula only.
+  void UpdateRimuovi();
+  std::string SettingsFileName() const;
+
+  std::string program_dir_;
+  UserMessages& messages_;
+  bool save_on_close_ = false;
+  bool activated_ = false;
+};
+
+}  // namespace vorta

@@ -1,0 +1,18 @@
+// Names the cases of a parameterised suite after their `name` field.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorta::test {
+
+// The last argument of INSTANTIATE_TEST_SUITE_P: `test::CaseName()`.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return std::string(info.param.name);
+  }
+};
+
+}  // namespace vorta::test

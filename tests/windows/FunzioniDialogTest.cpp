@@ -1,0 +1,424 @@
+// The Functions dialog, opened as a person opens it (the main window's "&Funzioni..."), driven by
+// keys and clicks: the two lists, the choice stored in the settings, removals, the nested New
+// formula dialog, file errors, and what the main window draws afterwards.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "DialogSteps.h"
+#include "formula/BuiltinCatalogue.h"
+#include "platform/CapsLineEdit.h"
+#include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+#include "support/VortaFixture.h"
+#include "windows/UFunzioni.h"
+#include "windows/UNuova.h"
+
+namespace vorta::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+const QString kRemovalQuestion =
+    QStringLiteral("ATTENZIONE!\rRimuovere dall'archivio utente, la funzione selezionata?");
+
+class FunctionsDialog : public VortaFixture {
+ protected:
+  std::string DatPath() const { return dir_.filePath(QStringLiteral("Vorta.Dat")).toStdString(); }
+  void WriteDat(const std::string& bytes) const { WriteBytes(DatPath(), bytes); }
+  std::string ReadDat() const { return ReadBytes(DatPath()); }
+  // The settings file's identity: a write replaces the file, so it changes.
+  ino_t IniInode() const {
+    struct stat status;
+    return stat(IniPath().toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
+  }
+  // Clicks "&Funzioni..." on the started main window and runs the steps on the dialogs that open.
+  void ClickFunzioni(std::initializer_list<ModalDriver::Step> steps) {
+    ModalDriver driver;
+    for (const ModalDriver::Step& step : steps) driver.Then(step);
+    form_->BtnFunzioni->click();
+    EXPECT_EQ(driver.Pending(), 0);
+  }
+  static ModalDriver::Step Functions(std::function<void(TFormFunzioni&)> step) {
+    return On<TFormFunzioni>(std::move(step));
+  }
+};
+
+TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
+  TFormVorta& form = Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Funzioni"));
+    ASSERT_EQ(d.LB1->count(), 42);
+    for (int i = 0; i < 42; ++i) {
+      EXPECT_EQ(d.LB1->item(i)->text().toStdString(), BuiltinTexts()[i]);
+    }
+    EXPECT_EQ(SelectedRow(*d.LB1), 0);
+    EXPECT_EQ(d.LB2->count(), 0);
+    EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+    EXPECT_TRUE(d.BtnMostra->isDefault());
+    EXPECT_EQ(QApplication::focusWidget(), d.BtnMostra);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    Press(Qt::Key_Escape);
+  })});
+  EXPECT_FALSE(QFile::exists(IniPath()));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(DatPath())));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
+}
+
+// "&Mostra" in each way a person gives it, on a built-in and on an own formula.
+enum class Way { kButton, kEnter, kDoubleClick, kKeysOnly };
+
+struct ShowCase {
+  const char* name;
+  bool own;  // in the user list
+  int row;
+  Way way;
+  const char* ini;
+  const char* caption;
+};
+
+class ShowingAFormula : public FunctionsDialog, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowingAFormula, StoresItsKeysInOrderAndDrawsIt) {
+  const ShowCase& c = GetParam();
+  WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
+  TFormVorta& form = Start();
+  ClickFunzioni({Functions([&c](TFormFunzioni& d) {
+    QListWidget& list = c.own ? *d.LB2 : *d.LB1;
+    switch (c.way) {
+      case Way::kButton:
+        ClickItem(list, c.row);
+        d.BtnMostra->click();
+        break;
+      case Way::kEnter:
+        ClickItem(list, c.row);
+        Press(Qt::Key_Return);
+        break;
+      case Way::kDoubleClick:
+        DoubleClickItem(list, c.row);
+        break;
+      case Way::kKeysOnly:
+        // From "&Mostra": "E&xit", "&Nuova" ("&Rimuovi" is off), the built-in list, the own list.
+        for (int i = 0; i < (c.own ? 4 : 3); ++i) Press(Qt::Key_Tab);
+        // The built-in list starts on its stored item, the own list on none.
+        for (int i = c.own ? -1 : 0; i < c.row; ++i) Press(Qt::Key_Down);
+        Press(Qt::Key_Return);
+        break;
+    }
+  })});
+  EXPECT_EQ(ReadIni(), std::string("[FUNZIONI]\r\n") + c.ini);
+  EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
+  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShowingAFormula,
+    ::testing::Values(ShowCase{"BuiltinFiveByButton", false, 4, Way::kButton,
+                               "FunMem=4\r\nFunMemForm= Z = X*Y\r\nMemoria=1\r\n",
+                               "Vorta: Z = X*Y"},
+                      ShowCase{"BuiltinFiveByEnter", false, 4, Way::kEnter,
+                               "FunMem=4\r\nFunMemForm= Z = X*Y\r\nMemoria=1\r\n",
+                               "Vorta: Z = X*Y"},
+                      ShowCase{"BuiltinByDoubleClick", false, 40, Way::kDoubleClick,
+                               "FunMem=40\r\nFunMemForm= Z = (COS(Y)+SIN(X))*X\r\nMemoria=1\r\n",
+                               "Vorta: Z = (COS(Y)+SIN(X))*X"},
+                      ShowCase{"OwnThirdByButton", true, 2, Way::kButton,
+                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n",
+                               "Vorta: Z = SIN(X) [utente]"},
+                      ShowCase{"OwnThirdByDoubleClick", true, 2, Way::kDoubleClick,
+                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n",
+                               "Vorta: Z = SIN(X) [utente]"},
+                      ShowCase{"OwnThirdByKeysOnly", true, 2, Way::kKeysOnly,
+                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n",
+                               "Vorta: Z = SIN(X) [utente]"},
+                      ShowCase{"BuiltinSecondByKeysOnly", false, 1, Way::kKeysOnly,
+                               "FunMem=1\r\nFunMemForm= Z = 2*Sin(X)+Sin(Y)\r\nMemoria=1\r\n",
+                               "Vorta: Z = 2*Sin(X)+Sin(Y)"}),
+    CaseName());
+
+TEST_F(FunctionsDialog, ChoosingTheShownFormulaDrawsNothing) {
+  TFormVorta& form = Start();
+  form.BtnCancellaClick();
+  ClickFunzioni({Functions([](TFormFunzioni& d) { d.BtnMostra->click(); })});
+  EXPECT_THAT(ReadIni(), HasSubstr("FunMemForm= Z = 1\r\n"));
+  EXPECT_FALSE(form.Image1->HasPicture());
+}
+
+TEST_F(FunctionsDialog, StoredCaptionLongerThanTheRememberedPartAlwaysDraws) {
+  WriteIni({QStringLiteral("[FUNZIONI]"),
+            QStringLiteral("FunMemForm= Z = 1") + QString(110, ' ') + QStringLiteral("+1")});
+  TFormVorta& form = Start();
+  form.BtnCancellaClick();
+  ClickFunzioni({Functions([](TFormFunzioni& d) { d.BtnExit->click(); })});
+  EXPECT_TRUE(form.Image1->HasPicture());
+}
+
+TEST_F(FunctionsDialog, ReopeningSelectsTheStoredOwnFormula) {
+  WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=2"),
+            QStringLiteral("FunMemForm= Z = SIN(X)"), QStringLiteral("Memoria=0")});
+  Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    EXPECT_EQ(SelectedRow(*d.LB2), 2);
+    EXPECT_EQ(SelectedRow(*d.LB1), -1);
+    EXPECT_TRUE(d.BtnRimuovi->isEnabled());
+    EXPECT_EQ(d.LB2->item(2)->text(), QStringLiteral("[03] Z = SIN(X)"));
+    d.BtnExit->click();
+  })});
+}
+
+// Leaving without "&Mostra" and without a removal writes nothing at all.
+class Leaving : public FunctionsDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Leaving, LeavesTheSettingsFileUntouched) {
+  WriteDat("X*Y\r\n");
+  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Grandezza=40"),
+            QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=0"), QStringLiteral("Memoria=0")});
+  const std::string before = ReadIni();
+  const ino_t inode = IniInode();
+  Start();
+  const std::string way = GetParam();
+  ClickFunzioni({Functions([&way](TFormFunzioni& d) {
+    ClickItem(*d.LB1, 7);  // a new choice, not kept
+    if (way == "Exit") d.BtnExit->click();
+    if (way == "Escape") Press(Qt::Key_Escape);
+    if (way == "CloseBox") d.close();
+  })});
+  EXPECT_EQ(ReadIni(), before);
+  EXPECT_EQ(IniInode(), inode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Leaving, ::testing::Values("Exit", "Escape", "CloseBox"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(FunctionsDialog, StoredIndexOutsideItsListSelectsNothingAndStoresNothing) {
+  WriteDat("X*Y\r\nX+Y\r\n");
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=7"), QStringLiteral("Memoria=0")});
+  const ino_t inode = IniInode();
+  Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    EXPECT_EQ(SelectedRow(*d.LB1), -1);
+    EXPECT_EQ(SelectedRow(*d.LB2), -1);
+    EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+    d.BtnMostra->click();
+    EXPECT_FALSE(d.isVisible());
+  })});
+  EXPECT_EQ(IniInode(), inode);
+}
+
+TEST_F(FunctionsDialog, OneSelectionAcrossBothLists) {
+  WriteDat("X*Y\r\nX+Y\r\n");
+  Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    ClickItem(*d.LB2, 1);
+    EXPECT_EQ(SelectedRow(*d.LB1), -1);
+    EXPECT_TRUE(d.BtnRimuovi->isEnabled());
+    // Back to the built-in list by keys: its first arrow selects its first item.
+    d.LB1->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(SelectedRow(*d.LB1), 0);
+    EXPECT_EQ(SelectedRow(*d.LB2), -1);
+    EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+    Press(Qt::Key_Down);
+    EXPECT_EQ(SelectedRow(*d.LB1), 1);
+    d.BtnExit->click();
+  })});
+}
+
+TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
+  WriteDat("X*Y\r\n");
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=0"),
+            QStringLiteral("FunMemForm= Z = X*Y"), QStringLiteral("Memoria=0")});
+  TFormVorta& form = Start();
+  messages_.answers = {true};
+  ClickFunzioni({Functions([this](TFormFunzioni& d) {
+    ASSERT_EQ(SelectedRow(*d.LB2), 0);
+    d.BtnRimuovi->click();
+    EXPECT_EQ(messages_.questions, QStringList{kRemovalQuestion});
+    EXPECT_EQ(d.LB2->count(), 0);
+    EXPECT_EQ(SelectedRow(*d.LB1), 0);
+    EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+    EXPECT_TRUE(d.SaveOnClose());
+    EXPECT_FALSE(QApplication::overrideCursor());
+    d.close();  // the close box stores the selection too
+  })});
+  EXPECT_EQ(ReadDat(), "");
+  EXPECT_EQ(ReadBytes(dir_.filePath(QStringLiteral("Vorta.Old")).toStdString()), "X*Y\r\n");
+  EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = 1\r\nMemoria=1\r\n");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
+}
+
+TEST_F(FunctionsDialog, RemovingOneOfSeveralSelectsTheFirstLeft) {
+  WriteDat("X*Y\r\nSIN(X)\r\nX+Y\r\nSIN(X)\r\n");
+  TFormVorta& form = Start();
+  messages_.answers = {true};
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    ClickItem(*d.LB2, 1);
+    d.BtnRimuovi->click();
+    ASSERT_EQ(d.LB2->count(), 2);
+    EXPECT_EQ(d.LB2->item(0)->text(), QStringLiteral("[01] Z = X*Y"));
+    EXPECT_EQ(d.LB2->item(1)->text(), QStringLiteral("[02] Z = X+Y"));
+    EXPECT_EQ(SelectedRow(*d.LB2), 0);
+    EXPECT_TRUE(d.BtnRimuovi->isEnabled());
+    d.BtnExit->click();
+  })});
+  EXPECT_EQ(ReadDat(), "X*Y\r\nX+Y\r\n");
+  EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = X*Y\r\nMemoria=0\r\n");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = X*Y [utente]"));
+}
+
+TEST_F(FunctionsDialog, AnsweringNoChangesNothing) {
+  WriteDat("X*Y\r\n");
+  Start();
+  messages_.answers = {false};
+  ClickFunzioni({Functions([this](TFormFunzioni& d) {
+    ClickItem(*d.LB2, 0);
+    d.BtnRimuovi->click();
+    EXPECT_EQ(messages_.questions.size(), 1);
+    EXPECT_EQ(d.LB2->count(), 1);
+    EXPECT_EQ(SelectedRow(*d.LB2), 0);
+    EXPECT_FALSE(d.SaveOnClose());
+    d.BtnExit->click();
+  })});
+  EXPECT_EQ(ReadDat(), "X*Y\r\n");
+  EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("Vorta.Old"))));
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(FunctionsDialog, HundredFormulas) {
+  std::string dat;
+  for (int i = 1; i < 100; ++i) dat += "X+" + std::to_string(i) + "\r\n";
+  dat += "Y*Y\r\n";
+  WriteDat(dat);
+  TFormVorta& form = Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    ASSERT_EQ(d.LB2->count(), 100);
+    EXPECT_EQ(d.LB2->item(8)->text(), QStringLiteral("[09] Z = X+9"));
+    EXPECT_EQ(d.LB2->item(9)->text(), QStringLiteral("[10] Z = X+10"));
+    EXPECT_EQ(d.LB2->item(99)->text(), QStringLiteral("[100] Z = Y*Y"));
+    ClickItem(*d.LB2, 99);
+    d.BtnMostra->click();
+  })});
+  EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=99\r\nFunMemForm= Z = Y*Y\r\nMemoria=0\r\n");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = Y*Y [utente]"));
+
+  messages_.answers = {true};
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+    ASSERT_EQ(SelectedRow(*d.LB2), 99);
+    d.BtnRimuovi->click();
+    EXPECT_EQ(d.LB2->count(), 99);
+    d.BtnExit->click();
+  })});
+  EXPECT_EQ(ReadDat(), dat.substr(0, dat.size() - 5));
+  EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = X+1\r\nMemoria=0\r\n");
+}
+
+TEST_F(FunctionsDialog, HundredCharacterFormulaIsStoredAsItsCaptionAllows) {
+  std::string formula = "1";
+  while (formula.size() < 98) formula += "+1";
+  formula += "0";  // "...+10": 100 characters
+  ASSERT_EQ(formula.size(), 100u);
+  WriteDat(formula + "\r\n");
+  Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) { DoubleClickItem(*d.LB2, 0); })});
+  EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = " + formula.substr(0, 95) +
+                           "\r\nMemoria=0\r\n");
+}
+
+TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
+  WriteDat("X*Y\r\n");
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=3"), QStringLiteral("Memoria=1")});
+  Start();
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+                   // The nested dialog is answered by the next step.
+                   QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
+                 }),
+                 On<TFormNuova>([](TFormNuova& nuova) {
+                   EXPECT_TRUE(nuova.Edit1->text().isEmpty());
+                   QTest::keyClicks(nuova.Edit1, QStringLiteral("sin(y)"));
+                   nuova.BtnSalva->click();
+                 }),
+                 Functions([](TFormFunzioni& d) {
+                   ASSERT_EQ(d.LB2->count(), 2);
+                   EXPECT_EQ(d.LB2->item(1)->text(), QStringLiteral("[02] Z = SIN(Y)"));
+                   EXPECT_EQ(SelectedRow(*d.LB1), 3);
+                   EXPECT_EQ(SelectedRow(*d.LB2), -1);
+                   EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+                   d.BtnExit->click();
+                 })});
+  EXPECT_EQ(ReadDat(), "X*Y\r\nSIN(Y)\r\n");
+}
+
+TEST_F(FunctionsDialog, AfterNuovaWithoutASelectionNothingIsStored) {
+  WriteDat("X*Y\r\nX+Y\r\n");
+  TFormVorta& form = Start();
+  messages_.answers = {true};
+  ClickFunzioni({Functions([](TFormFunzioni& d) {
+                   ClickItem(*d.LB2, 0);
+                   d.BtnRimuovi->click();  // the first one left is selected and kept on closing
+                   QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
+                 }),
+                 On<TFormNuova>([](TFormNuova& nuova) { nuova.BtnExit->click(); }),
+                 Functions([](TFormFunzioni& d) {
+                   EXPECT_EQ(SelectedRow(*d.LB1), -1);
+                   EXPECT_EQ(SelectedRow(*d.LB2), -1);
+                   EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+                   EXPECT_TRUE(d.SaveOnClose());
+                   d.BtnRimuovi->click();  // off, and nothing to remove
+                   d.BtnMostra->click();
+                 })});
+  EXPECT_EQ(ReadDat(), "X+Y\r\n");
+  EXPECT_FALSE(QFile::exists(IniPath()));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
+}
+
+TEST_F(FunctionsDialog, SettingsThatCannotBeWritten) {
+  WriteDat("X*Y\r\nX+Y\r\n");
+  ASSERT_TRUE(QDir(DirPath()).mkdir(QStringLiteral("Vorta.Ini")));
+  Start();
+  messages_.answers = {true};
+  const QString failure = QStringLiteral("Unable to write to ") + IniPath();
+  ClickFunzioni({Functions([&](TFormFunzioni& d) {
+    ClickItem(*d.LB1, 4);
+    d.BtnMostra->click();
+    EXPECT_EQ(messages_.texts, QStringList{failure});
+    EXPECT_TRUE(d.isVisible());  // "&Mostra" failed: the dialog stays
+    ClickItem(*d.LB2, 1);
+    d.BtnRimuovi->click();
+    ASSERT_TRUE(d.SaveOnClose());
+    d.BtnExit->click();  // the closing's store fails too, and still closes
+    EXPECT_FALSE(d.isVisible());
+  })});
+  EXPECT_EQ(messages_.texts, (QStringList{failure, failure}));
+  EXPECT_EQ(ReadDat(), "X*Y\r\n");
+}
+
+TEST_F(FunctionsDialog, FailedRemovalKeepsListAndSelection) {
+  WriteDat("X*Y\r\nX+Y\r\n");
+  // Vorta.New cannot be made: a folder with something in it holds the name.
+  ASSERT_TRUE(QDir(DirPath()).mkpath(QStringLiteral("Vorta.New/inside")));
+  Start();
+  messages_.answers = {true};
+  ClickFunzioni({Functions([this](TFormFunzioni& d) {
+    ClickItem(*d.LB2, 1);
+    d.BtnRimuovi->click();
+    ASSERT_EQ(messages_.texts.size(), 1);
+    EXPECT_THAT(messages_.texts.first().toStdString(),
+                HasSubstr(dir_.filePath(QStringLiteral("Vorta.New")).toStdString()));
+    EXPECT_EQ(d.LB2->count(), 2);
+    EXPECT_EQ(SelectedRow(*d.LB2), 1);
+    EXPECT_FALSE(d.SaveOnClose());
+    EXPECT_FALSE(QApplication::overrideCursor());
+    d.BtnExit->click();
+  })});
+  EXPECT_EQ(ReadDat(), "X*Y\r\nX+Y\r\n");
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+}  // namespace
+}  // namespace vorta::test

@@ -1,0 +1,177 @@
+// The New formula dialog, opened from the main window's "Sal&va..." and pop-up "&Nuova": saving,
+// the duplicate and wrong-formula messages, leaving without saving, file errors, and what the
+// main window does with the field afterwards.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "DialogSteps.h"
+#include "platform/CapsLineEdit.h"
+#include "platform/DrawingSurfaces.h"
+#include "support/TempDir.h"
+#include "support/VortaFixture.h"
+#include "windows/UNuova.h"
+
+namespace vorta::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+const QString kWrongFormula =
+    QStringLiteral("ATTENZIONE!\rFormula non comprensibile o incorretta.");
+
+class NewFormulaDialog : public VortaFixture {
+ protected:
+  QString DatPath() const { return dir_.filePath(QStringLiteral("Vorta.Dat")); }
+  std::string ReadDat() const { return ReadBytes(DatPath().toStdString()); }
+  void WriteDat(const std::string& bytes) const { WriteBytes(DatPath().toStdString(), bytes); }
+  // Opens the dialog with "Sal&va..." (after the formula field has text) or pop-up "&Nuova".
+  void Open(bool from_menu, std::function<void(TFormNuova&)> step) {
+    ModalDriver driver;
+    driver.Then(On<TFormNuova>(std::move(step)));
+    if (from_menu) {
+      form_->Nuova1->trigger();
+    } else {
+      form_->BtnSalva->click();
+    }
+    EXPECT_EQ(driver.Pending(), 0);
+  }
+  // The main window with its formula panel shown and text in it.
+  TFormVorta& StartWithFormula(const QString& text) {
+    TFormVorta& form = Start();
+    form.BtnEditaClick();
+    form.Edit1->setText(text);
+    return form;
+  }
+};
+
+TEST_F(NewFormulaDialog, SalvaOffersTheFormulaAndSavesIt) {
+  TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
+  form.BtnCancellaClick();
+  Open(false, [](TFormNuova& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Nuova Formula"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("X*Y"));
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit1);
+    EXPECT_FALSE(d.BtnSalva->isDefault());
+    // Enter in the field does nothing; Tab reaches "&Salva" and the space bar presses it.
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.BtnSalva);
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(ReadDat(), "X*Y\r\n");
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X*Y"));
+  EXPECT_FALSE(form.Image1->HasPicture());  // nothing else happens
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+TEST_F(NewFormulaDialog, SalvaThenExitKeepsArchiveAndField) {
+  WriteDat("SIN(X)\r\n");
+  TFormVorta& form = StartWithFormula(QStringLiteral("X+Y"));
+  Open(false, [](TFormNuova& d) {
+    d.Edit1->setText(QStringLiteral("COS(Y)"));
+    Press(Qt::Key_X, Qt::AltModifier);
+  });
+  EXPECT_EQ(ReadDat(), "SIN(X)\r\n");
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X+Y"));
+}
+
+TEST_F(NewFormulaDialog, NuovaSavesTheTypedFormulaAndDrawsIt) {
+  TFormVorta& form = Start();
+  Open(true, [](TFormNuova& d) {
+    EXPECT_TRUE(d.Edit1->text().isEmpty());
+    QTest::keyClicks(d.Edit1, QStringLiteral("sin(x)*y"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("SIN(X)*Y"));
+    Press(Qt::Key_S, Qt::AltModifier);
+  });
+  EXPECT_EQ(ReadDat(), "SIN(X)*Y\r\n");
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("SIN(X)*Y"));
+  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
+  EXPECT_EQ(form.focusWidget(), form.Edit1);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = SIN(X)*Y [utente]"));
+  EXPECT_TRUE(form.Image1->HasPicture());
+}
+
+// Pop-up "&Nuova" hands the field back however the dialog was left.
+class LeavingNuova : public NewFormulaDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingNuova, HandsTheFieldBackUnsaved) {
+  TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
+  const std::string way = GetParam();
+  Open(true, [&way](TFormNuova& d) {
+    if (way == "Typed") QTest::keyClicks(d.Edit1, QStringLiteral("cos(x)"));
+    if (way == "Typed" || way == "Escape") Press(Qt::Key_Escape);
+    if (way == "CloseBox") d.close();
+  });
+  EXPECT_FALSE(QFile::exists(DatPath()));
+  EXPECT_FALSE(form.Panel3->isHidden());
+  if (way == "Typed") {
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(X)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = COS(X) [utente]"));
+  } else {
+    // An empty field goes to the drawing, whose check refuses it.
+    EXPECT_TRUE(form.Edit1->text().isEmpty());
+    EXPECT_EQ(messages_.texts, QStringList{kWrongFormula});
+    EXPECT_FALSE(form.Image1->HasPicture());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova, ::testing::Values("Escape", "CloseBox", "Typed"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(NewFormulaDialog, DuplicateIsReportedAndTheDialogCloses) {
+  WriteDat("X*Y\r\n");
+  StartWithFormula(QStringLiteral("X*Y"));
+  Open(false, [this](TFormNuova& d) {
+    d.BtnSalva->click();
+    EXPECT_EQ(messages_.texts,
+              QStringList{QStringLiteral("ATTENZIONE!\rLa formula \u00E8 gi\u00E0 presente "
+                                         "nell'archivio.")});
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(ReadDat(), "X*Y\r\n");
+}
+
+TEST_F(NewFormulaDialog, WrongFormulaKeepsTheDialogOpen) {
+  StartWithFormula(QStringLiteral("X^2"));
+  Open(false, [this](TFormNuova& d) {
+    d.BtnSalva->click();
+    EXPECT_EQ(messages_.texts, QStringList{kWrongFormula});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("X^2"));
+    d.BtnExit->click();
+  });
+  EXPECT_FALSE(QFile::exists(DatPath()));
+}
+
+TEST_F(NewFormulaDialog, FileErrorKeepsTheDialogOpen) {
+  ASSERT_TRUE(QDir(DirPath()).mkdir(QStringLiteral("Vorta.Dat")));
+  StartWithFormula(QStringLiteral("X*Y"));
+  Open(false, [this](TFormNuova& d) {
+    d.BtnSalva->click();
+    ASSERT_EQ(messages_.texts.size(), 1);
+    EXPECT_THAT(messages_.texts.first().toStdString(), HasSubstr(DatPath().toStdString()));
+    EXPECT_TRUE(d.isVisible());
+    d.BtnExit->click();
+  });
+}
+
+TEST_F(NewFormulaDialog, LongFormulaIsSavedWhole) {
+  // Valid in its first 100 characters, which are all the check looks at.
+  std::string formula = "1";
+  while (formula.size() < 98) formula += "+1";
+  formula += "0+QQ";
+  StartWithFormula(QString::fromStdString(formula));
+  Open(false, [](TFormNuova& d) { d.BtnSalva->click(); });
+  EXPECT_EQ(ReadDat(), formula + "\r\n");
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+}  // namespace
+}  // namespace vorta::test
