@@ -11,8 +11,8 @@ namespace vorta {
 
 namespace {
 
-constexpr uint8_t kSlotX = 0;
-constexpr uint8_t kSlotY = 1;
+constexpr uint8_t kSlotX = FormulaProgram::kSlotX;
+constexpr uint8_t kSlotY = FormulaProgram::kSlotY;
 constexpr uint8_t kSlotZero = 2;  // the running value before the first top-level term
 
 // What a slot's value depends on, as bits; a step depends on what either operand depends on.
@@ -21,8 +21,10 @@ constexpr Dependence kOnNumbers = 0;
 constexpr Dependence kOnX = 1;
 constexpr Dependence kOnY = 2;
 
+}  // namespace
+
 // A sine or cosine of a float as the text walk stores it: double settles it almost always.
-float Trig(float argument, bool cosine) {
+float FormulaProgram::Trig(float argument, bool cosine) {
   const BoundedDouble fast =
       cosine ? Cosine(BoundedDouble(argument)) : Sine(BoundedDouble(argument));
   float stored;
@@ -31,8 +33,6 @@ float Trig(float argument, bool cosine) {
                                    : Sine(static_cast<long double>(argument));
   return static_cast<float>(exact);  // within [-1, 1]: storing it cannot fail
 }
-
-}  // namespace
 
 // The text walk of EvalFormula and EvalTerm, step for step, writing down the operations instead
 // of computing them. Positions move exactly as there, so that the same characters are read.
@@ -191,45 +191,6 @@ FormulaProgram::FormulaProgram(const FormulaState& formula) {
   FormulaReader(formula, *this).Read();
 }
 
-// Float operands are finite (every stored value is), so a float result is infinite exactly when
-// the extended result overflows on being stored, and no NaN arises but from the checks below.
-// +, -, *, / and the square root of floats, computed in long double and rounded to float, give
-// the float operation's own result: long double has more than twice float's precision plus two
-// bits, and such a double rounding is known to be innocuous.
-bool FormulaProgram::Run(const Step& step, std::array<float, 256>& values) {
-  const float a = values[step.left];
-  const float b = values[step.right];
-  float r = 0.0f;
-  switch (step.operation) {
-    case Operation::kSine:
-      r = Trig(a, false);
-      break;
-    case Operation::kCosine:
-      r = Trig(a, true);
-      break;
-    case Operation::kSquareRoot:
-      if (a < 0.0f) return false;
-      r = std::sqrt(a);
-      break;
-    case Operation::kTimes:
-      r = a * b;
-      break;
-    case Operation::kOver:
-      if (b == 0.0f) return false;
-      r = a / b;
-      break;
-    case Operation::kPlus:
-      r = a + b;
-      break;
-    case Operation::kMinus:
-      r = a - b;
-      break;
-  }
-  if (std::isinf(r)) return false;
-  values[step.result] = r;
-  return true;
-}
-
 void FormulaProgram::SetRow(float y) {
   values_[kSlotY] = y;
   row_fails_ = false;
@@ -248,17 +209,6 @@ bool FormulaProgram::EvaluateColumn(float x, float* values) {
     if (!Run(step, values_)) return false;
     *values++ = values_[step.result];
   }
-  return true;
-}
-
-bool FormulaProgram::Evaluate(float x, const float* column_values, float& z) {
-  if (row_fails_) return false;
-  values_[kSlotX] = x;
-  for (const Step& step : column_steps_) values_[step.result] = *column_values++;
-  for (const Step& step : point_steps_) {
-    if (!Run(step, values_)) return false;
-  }
-  z = values_[result_];
   return true;
 }
 

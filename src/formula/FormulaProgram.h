@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace vorta {
 // walk the same X values.
 class FormulaProgram {
  public:
+  // The slots of X and Y among the values the steps read.
+  static constexpr uint8_t kSlotX = 0;
+  static constexpr uint8_t kSlotY = 1;
+
   // Reads formula.FormulaBuffer up to FormulaLen, as EvalFormula would from FormulaPos 1.
   explicit FormulaProgram(const FormulaState& formula);
 
@@ -52,6 +57,7 @@ class FormulaProgram {
   };
 
   static bool Run(const Step& step, std::array<float, 256>& values);
+  static float Trig(float argument, bool cosine);
 
   // Slot 0 holds X, slot 1 Y, then numbers and step results: a text of at most 100 characters
   // has fewer than 254 of them.
@@ -63,5 +69,55 @@ class FormulaProgram {
   uint8_t final_position_ = 1;
   bool row_fails_ = false;
 };
+
+// Float operands are finite (every stored value is), so a float result is infinite exactly when
+// the extended result overflows on being stored, and no NaN arises but from the checks below.
+// +, -, *, / and the square root of floats, computed in long double and rounded to float, give
+// the float operation's own result: long double has more than twice float's precision plus two
+// bits, and such a double rounding is known to be innocuous.
+inline bool FormulaProgram::Run(const Step& step, std::array<float, 256>& values) {
+  const float a = values[step.left];
+  const float b = values[step.right];
+  float r = 0.0f;
+  switch (step.operation) {
+    case Operation::kSine:
+      r = Trig(a, false);
+      break;
+    case Operation::kCosine:
+      r = Trig(a, true);
+      break;
+    case Operation::kSquareRoot:
+      if (a < 0.0f) return false;
+      r = std::sqrt(a);
+      break;
+    case Operation::kTimes:
+      r = a * b;
+      break;
+    case Operation::kOver:
+      if (b == 0.0f) return false;
+      r = a / b;
+      break;
+    case Operation::kPlus:
+      r = a + b;
+      break;
+    case Operation::kMinus:
+      r = a - b;
+      break;
+  }
+  if (std::isinf(r)) return false;
+  values[step.result] = r;
+  return true;
+}
+
+inline bool FormulaProgram::Evaluate(float x, const float* column_values, float& z) {
+  if (row_fails_) return false;
+  values_[kSlotX] = x;
+  for (const Step& step : column_steps_) values_[step.result] = *column_values++;
+  for (const Step& step : point_steps_) {
+    if (!Run(step, values_)) return false;
+  }
+  z = values_[result_];
+  return true;
+}
 
 }  // namespace vorta
