@@ -34,11 +34,13 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
       page_factor_(screen_ ? 1.0L : 2.0L),
       scale_(target.scale),
       origin_column_(Quotient(target.reference_width, settings.PosizioneX)),
-      origin_row_(Quotient(target.reference_height, settings.PosizioneY)) {
+      origin_row_(Quotient(target.reference_height, settings.PosizioneY)),
+      pixel_buffer_(dynamic_cast<PixelBufferCanvas*>(target.canvas)) {
   if (origin_column_ && origin_row_) {
     origin_column_d_ = static_cast<double>(*origin_column_);
     origin_row_d_ = static_cast<double>(*origin_row_);
   }
+  if (pixel_buffer_ != nullptr) last_argb_ = pixel_buffer_->ArgbOf(last_colour_);
   scale_d_ = static_cast<double>(scale_ * page_factor_);
   error_per_unit_ = std::fabs(scale_d_) * kProjectionRounding;
   if (source == FormulaSource::Builtin) {

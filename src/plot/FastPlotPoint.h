@@ -118,6 +118,11 @@ class FastPlotPoint {
   std::vector<float> column_values_[kRowKinds];
   std::vector<float> spare_column_values_;
 
+  // A pixel buffer is written directly, each colour converted once.
+  PixelBufferCanvas* pixel_buffer_;
+  uint32_t last_colour_ = 0;
+  uint32_t last_argb_ = 0;
+
   FastPlotCounts counts_;
 };
 
@@ -219,7 +224,15 @@ inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
   }
   HorizonTables& tables = *target_.tables;
   if (tables.Covers(column) && tables.IsVisible(column, row)) {
-    target_.canvas->SetPixel(column, row, colour);
+    if (pixel_buffer_ != nullptr) {
+      if (colour != last_colour_) {
+        last_colour_ = colour;
+        last_argb_ = pixel_buffer_->ArgbOf(colour);
+      }
+      pixel_buffer_->StoreArgb(column, row, last_argb_);
+    } else {
+      target_.canvas->SetPixel(column, row, colour);
+    }
     tables.Record(column, row);
   }
   if (screen_) {

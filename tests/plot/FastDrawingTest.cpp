@@ -3,6 +3,7 @@
 // tables, PointCount, point and failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "PlotFakes.h"
 #include "formula/Arithmetic.h"
 #include "formula/BuiltinCatalogue.h"
+#include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/FastPlotPoint.h"
 #include "plot/PlotTarget.h"
@@ -206,6 +208,39 @@ INSTANTIATE_TEST_SUITE_P(MeshesAndGroups, TypedDrawing,
                            return std::string(kMeshes[std::get<0>(info.param)].name) + "Group" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// A pixel buffer, which the fast drawing writes directly, gets the reference's image, system
+// colours and black included.
+TEST(FastDrawing, PixelBufferGetsTheReferencesImage) {
+  SystemColourTable system_colours{};
+  for (std::size_t i = 0; i < system_colours.size(); ++i) {
+    system_colours[i] = 0x00102030u * static_cast<uint32_t>(i + 1);
+  }
+  const auto draw = [&](uint32_t surface, uint32_t perimeter, MeshEvaluation evaluation) {
+    PlotSettings settings = FileDefaults();
+    settings.FunMem = 34;
+    settings.ColoreSuperficie = surface;
+    settings.ColorePerimetro = perimeter;
+    std::vector<uint32_t> pixels(545 * 320, 0x12345678u);
+    PixelBufferCanvas canvas(pixels.data(), 545, 320, 545 * 4, system_colours);
+    HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
+    PlotTarget target{DrawTarget::Screen, 553,     393,    settings.AspectDivisor,
+                      settings.Grandezza, &tables, &canvas};
+    DrawingState state;
+    ScriptedAbort abort(state);
+    DrawMesh(settings, target, FormulaSource::Builtin, "", state, abort, nullptr, evaluation);
+    return pixels;
+  };
+  for (const auto& [surface, perimeter] : {std::pair<uint32_t, uint32_t>{0, 255},
+                                           {255, 0},
+                                           {kButtonFaceColour, 0x00FF00u},
+                                           {0x8000001Fu, 0x80000020u}}) {
+    const std::vector<uint32_t> fast = draw(surface, perimeter, MeshEvaluation::kFast);
+    EXPECT_EQ(fast, draw(surface, perimeter, MeshEvaluation::kReference))
+        << "colours " << surface << " and " << perimeter;
+    EXPECT_NE(std::count(fast.begin(), fast.end(), 0x12345678u), static_cast<long>(fast.size()));
+  }
+}
 
 // The fast way is the one taken: the long double rules decide only a handful of points.
 TEST(FastPlotPoint, SettlesNearlyEveryPointInDouble) {
