@@ -3,6 +3,7 @@
 // on the screen of the main window's design size and on a landscape page.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -165,6 +166,75 @@ void BM_Page(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Page)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The floor the issue of speed is measured against: built-in 02 drawn by a plain loop in double
+// with sin, the same points and the same horizon, no exactness kept (its pixels may differ from
+// the rules' in places). The fast drawing is timed against it, in turn.
+int32_t PlainDoubleDrawing(const PlotSettings& s, PixelBufferCanvas& canvas,
+                           HorizonTables& tables) {
+  tables.Reset(canvas.Width());
+  int32_t points = 0;
+  const double origin_column = 553.0 / s.PosizioneX;
+  const double origin_row = 393.0 / s.PosizioneY;
+  const auto plot = [&](float x, float y, uint32_t colour) {
+    const double z = 2.0 * std::sin(x) + std::sin(y);
+    const double tilt = static_cast<float>(x * -0.2);
+    const int32_t column =
+        static_cast<int32_t>(std::lrint(origin_column + (x + y / s.AspectDivisor) * s.Grandezza));
+    const int32_t row =
+        static_cast<int32_t>(std::lrint(origin_row - (z + tilt + y / s.Prospettiva) * s.Grandezza));
+    if (tables.Covers(column) && tables.IsVisible(column, row)) {
+      canvas.SetPixel(column, row, colour);
+      tables.Record(column, row);
+    }
+    ++points;
+  };
+  const auto boundary = [&](float y) {
+    for (float x = -2.0f; x <= 2.0f; x += s.DefinizioneY) plot(x, y, s.ColorePerimetro);
+  };
+  boundary(-2.0f);
+  float y = -2.0f;
+  uint16_t counter = 0;
+  do {
+    counter = static_cast<uint16_t>(counter + 1);
+    if (counter > s.SpazioY100) counter = 0;
+    const float step = counter == s.SpazioY100 ? s.DefinizioneX : s.SpazioX;
+    y += s.DefinizioneY;
+    plot(-2.0f, y, s.ColorePerimetro);
+    float x = -2.0f + step;
+    do {
+      plot(x, y, s.ColoreSuperficie);
+      x += step;
+    } while (x <= 1.97f);
+    plot(2.0f, y, s.ColorePerimetro);
+  } while (y < 1.9f);
+  boundary(y + s.DefinizioneY);
+  return points;
+}
+
+void BM_AgainstPlainDouble(benchmark::State& state) {
+  const auto shape = static_cast<MeshShape>(state.range(0));
+  state.SetLabel(std::string(BuiltinTexts()[1]) + ", " + ShapeName(shape) +
+                 ": ref is the plain double loop");
+  Drawing drawing(DrawTarget::Screen, shape, FormulaSource::Builtin, 1, "");
+  PlotSettings settings = DefaultSettings();
+  if (shape == MeshShape::kDense) settings.SpazioY100 = 0.0f;
+  std::vector<uint32_t> pixels(545 * 320);
+  PixelBufferCanvas canvas(pixels.data(), 545, 320, 545 * 4, SystemColourTable{});
+  HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
+  const double points = drawing.Draw(MeshEvaluation::kFast);
+  Interleaved(
+      state, points, [&] { drawing.Draw(MeshEvaluation::kFast); },
+      [&] { benchmark::DoNotOptimize(PlainDoubleDrawing(settings, canvas, tables)); });
+  state.counters["plain_points"] = PlainDoubleDrawing(settings, canvas, tables);
+}
+
+BENCHMARK(BM_AgainstPlainDouble)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 // Every built-in on the default mesh: the slowest fast drawing, and the median of the 42.
 void BM_EveryBuiltin(benchmark::State& state) {

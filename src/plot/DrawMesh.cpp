@@ -104,7 +104,9 @@ class Traversal {
   }
 
  private:
-  void Plot(uint32_t colour, RowKind kind, uint32_t place) { plotter_.Plot(colour, kind, place); }
+  [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place) {
+    plotter_.Plot(colour, kind, place);
+  }
 
   // The poll inside a row; true when it ends the traversal (on the screen as Interrupted).
   bool StoppedWithinRow() {
