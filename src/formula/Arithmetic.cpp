@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <limits>
 
 namespace vorta {
 namespace {
@@ -58,14 +57,9 @@ long double Cosine(long double radians) {
 }
 
 int32_t RoundToInt32(long double value) {
-  // rintl rounds in the current mode, which the program never changes from nearest-even; unlike
-  // nearbyintl it need not save and restore the FPU state, which the per-point path feels.
-  const long double rounded = std::rint(value);
-  if (!(rounded >= static_cast<long double>(std::numeric_limits<int32_t>::min()) &&
-        rounded <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
-    throw ArithmeticError(ArithmeticFault::kInvalidOperation);
-  }
-  return static_cast<int32_t>(rounded);
+  int32_t rounded;
+  if (!RoundsToInt32(value, rounded)) throw ArithmeticError(ArithmeticFault::kInvalidOperation);
+  return rounded;
 }
 
 }  // namespace vorta

@@ -2,6 +2,7 @@
 // every stored result is rounded to float, and failures are detected explicitly.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -37,5 +38,16 @@ long double Cosine(long double radians);
 // Nearest integer, an exact half to the even neighbour; outside int32 (or NaN) it is an invalid
 // operation.
 int32_t RoundToInt32(long double value);
+
+// RoundToInt32 without the exception: false where it would fail. rintl rounds in the current
+// mode, which the program never changes from nearest-even (unlike nearbyintl it need not save
+// and restore the FPU state); the integral result then converts through double, exactly, where a
+// direct conversion would switch the x87 rounding mode to truncate and back.
+inline bool RoundsToInt32(long double value, int32_t& rounded) {
+  const long double integral = std::rint(value);
+  if (!(integral >= -2147483648.0L && integral <= 2147483647.0L)) return false;
+  rounded = static_cast<int32_t>(static_cast<double>(integral));
+  return true;
+}
 
 }  // namespace vorta

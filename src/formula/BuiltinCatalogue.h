@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formula/BoundedDouble.h"
 #include "formula/PointState.h"
 
 namespace vorta {
@@ -17,5 +18,53 @@ const std::array<std::string_view, kBuiltinCount>& BuiltinTexts();
 // Sets point.CurZ to built-in surface FunMem at (CurX, CurY). Indexes 42..255 leave CurZ as it is.
 // Throws ArithmeticError (CurZ untouched) where entries 04, 10 and 11 divide by zero.
 void EvalBuiltin(uint8_t FunMem, PointState& point);
+
+// Y of one drawing row with its sine and cosine, each computed once for the row.
+struct BuiltinRow {
+  explicit BuiltinRow(float y);
+  operator const BoundedDouble&() const { return value; }  // NOLINT: Y as a number
+  BoundedDouble value;
+  BoundedDouble sine;
+  BoundedDouble cosine;
+};
+
+// The sine and cosine of one X, kept across rows: every row of a kind walks the same X values.
+// Each is computed when first asked for.
+class BuiltinColumnCache {
+ public:
+  void Forget() { known_ = 0; }
+  BoundedDouble Sine(double x) {
+    if ((known_ & kKnowsSine) == 0) Learn(x, kKnowsSine);
+    return sine_;
+  }
+  BoundedDouble Cosine(double x) {
+    if ((known_ & kKnowsCosine) == 0) Learn(x, kKnowsCosine);
+    return cosine_;
+  }
+
+ private:
+  static constexpr uint8_t kKnowsSine = 1;
+  static constexpr uint8_t kKnowsCosine = 2;
+  void Learn(double x, uint8_t which);
+
+  BoundedDouble sine_;
+  BoundedDouble cosine_;
+  uint8_t known_ = 0;
+};
+
+// X of one point, with the cache of its column.
+struct BuiltinColumn {
+  operator const BoundedDouble&() const { return value; }  // NOLINT: X as a number
+  BoundedDouble value;
+  BuiltinColumnCache* cache;
+};
+
+// The same computation as EvalBuiltin's, in double with its error bound: Z at x on row. Whether
+// it settles the float that EvalBuiltin stores is RoundsToOneFloat's to say; where it does not
+// (or the bound is unknown because the entry might divide by zero) EvalBuiltin decides.
+using FastSurface = BoundedDouble (*)(const BuiltinColumn& x, const BuiltinRow& row);
+
+// The fast form of entry FunMem, or nullptr for 42..255, which compute nothing.
+FastSurface FastBuiltin(uint8_t FunMem);
 
 }  // namespace vorta

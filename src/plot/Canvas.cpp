@@ -1,7 +1,5 @@
 #include "plot/Canvas.h"
 
-#include <cstddef>
-
 namespace vorta {
 namespace {
 
@@ -31,13 +29,5 @@ PixelBufferCanvas::PixelBufferCanvas(uint32_t* pixels, int32_t width, int32_t he
       height_(height),
       bytes_per_line_(bytes_per_line),
       system_colours_(system_colours) {}
-
-void PixelBufferCanvas::SetPixel(int32_t column, int32_t row, uint32_t colour) {
-  if (column < 0 || row < 0 || column >= width_ || row >= height_) return;
-  // Rows may be padded, so step by bytes rather than by pixels.
-  unsigned char* line = reinterpret_cast<unsigned char*>(pixels_) +
-                        static_cast<std::ptrdiff_t>(row) * bytes_per_line_;
-  reinterpret_cast<uint32_t*>(line)[column] = ToArgb(colour, system_colours_);
-}
 
 }  // namespace vorta

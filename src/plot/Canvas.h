@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vorta {
@@ -34,7 +35,20 @@ class PixelBufferCanvas final : public Canvas {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   // Stores ToArgb(colour) at (column, row); outside the buffer nothing is written.
-  void SetPixel(int32_t column, int32_t row, uint32_t colour) override;
+  void SetPixel(int32_t column, int32_t row, uint32_t colour) override {
+    StoreArgb(column, row, ArgbOf(colour));
+  }
+
+  // SetPixel in two halves, for a caller that converts each colour once: the value SetPixel
+  // stores for colour, and the store of such a value.
+  uint32_t ArgbOf(uint32_t colour) const { return ToArgb(colour, system_colours_); }
+  void StoreArgb(int32_t column, int32_t row, uint32_t argb) {
+    if (column < 0 || row < 0 || column >= width_ || row >= height_) return;
+    // Rows may be padded, so step by bytes rather than by pixels.
+    unsigned char* line = reinterpret_cast<unsigned char*>(pixels_) +
+                          static_cast<std::ptrdiff_t>(row) * bytes_per_line_;
+    reinterpret_cast<uint32_t*>(line)[column] = argb;
+  }
 
  private:
   uint32_t* pixels_;

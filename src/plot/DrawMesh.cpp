@@ -1,9 +1,11 @@
 #include "plot/DrawMesh.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "formula/Arithmetic.h"
+#include "plot/FastPlotPoint.h"
 #include "plot/PlotPoint.h"
 
 namespace vorta {
@@ -17,10 +19,24 @@ constexpr float kEdge = 2.0f;
 constexpr long double kLastSurfaceX = 1.97L;
 constexpr long double kLastInnerY = 1.9L;
 
-// Every move of CurX and CurY is a float addition (computed wider and rounded once, which gives
-// the same float); a result beyond float's range is an overflow.
-float Advance(float position, float step) {
-  return StoreFloat(static_cast<long double>(position) + step);
+// Every move of CurX and CurY is a float addition: computed wider and rounded once to float it
+// gives the float addition's own result, and a result beyond float's range is an overflow.
+inline float Advance(float position, float step) {
+  const float sum = position + step;
+  if (std::isinf(sum)) throw ArithmeticError(ArithmeticFault::kOverflow);
+  return sum;
+}
+
+// The largest float not above limit, and the largest below it: a float position is at most
+// limit, or below it, exactly when it is at most the one or the other.
+float FloatBelow(float f) { return std::nextafter(f, -std::numeric_limits<float>::infinity()); }
+float LargestFloatNotAbove(long double limit) {
+  const float nearest = static_cast<float>(limit);
+  return nearest > limit ? FloatBelow(nearest) : nearest;
+}
+float LargestFloatBelow(long double limit) {
+  const float nearest = static_cast<float>(limit);
+  return nearest >= limit ? FloatBelow(nearest) : nearest;
 }
 
 // A step moves a float position when adding it changes the position. The inner rows add their
@@ -40,18 +56,41 @@ std::string StepProblem(const char* name, float step, float worst_position,
   return {};
 }
 
+// Inside rows the abort poll is asked after this many points, so that even rows of millions of
+// points can be stopped; at about 30 ns to 10 us a point that is 8 us to 3 ms apart.
+constexpr int32_t kPointsBetweenRowPolls = 256;
+
+// Each point by PlotPoint itself.
+class ReferencePlotter {
+ public:
+  ReferencePlotter(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
+                   DrawingState& state)
+      : settings_(settings), target_(target), source_(source), state_(state) {}
+  void Plot(uint32_t colour, RowKind, uint32_t) {
+    PlotPoint(settings_, target_, source_, colour, state_);
+  }
+
+ private:
+  const PlotSettings& settings_;
+  PlotTarget& target_;
+  FormulaSource source_;
+  DrawingState& state_;
+};
+
+template <typename Plotter>
 class Traversal {
  public:
   Traversal(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
             DrawingState& state, AbortPoll& abort, MeshGauges* gauges)
       : settings_(settings),
-        target_(target),
-        source_(source),
+        plotter_(settings, target, source, state),
         state_(state),
         point_(state.point),
         abort_(abort),
         gauges_(gauges),
-        page_(target.kind == DrawTarget::Page) {}
+        page_(target.kind == DrawTarget::Page),
+        last_surface_x_(LargestFloatNotAbove(kLastSurfaceX)),
+        last_below_inner_y_(LargestFloatBelow(kLastInnerY)) {}
 
   void Run() {
     point_.CurY = -kEdge;
@@ -65,15 +104,28 @@ class Traversal {
   }
 
  private:
-  void Plot(uint32_t colour) { PlotPoint(settings_, target_, source_, colour, state_); }
+  [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place) {
+    plotter_.Plot(colour, kind, place);
+  }
 
-  // One boundary row from the current CurX, with DefinizioneY as its X step. False when the page
-  // saw the abort key.
+  // The poll inside a row; true when it ends the traversal (on the screen as Interrupted).
+  bool StoppedWithinRow() {
+    if (--points_to_row_poll_ > 0) return false;
+    points_to_row_poll_ = kPointsBetweenRowPolls;
+    if (!abort_.AbortWithinRow()) return false;
+    if (!page_) state_.Interrupted = true;
+    return true;
+  }
+
+  // One boundary row from the current CurX, with DefinizioneY as its X step. False when the abort
+  // key ended the traversal.
   bool BoundaryRow() {
+    uint32_t place = 0;
     do {
-      Plot(settings_.ColorePerimetro);
+      Plot(settings_.ColorePerimetro, RowKind::kBoundary, place++);
       point_.CurX = Advance(point_.CurX, settings_.DefinizioneY);
       if (page_ && abort_.AbortRequested()) return false;
+      if (StoppedWithinRow()) return false;
     } while (point_.CurX <= kEdge);
     return true;
   }
@@ -94,36 +146,41 @@ class Traversal {
       point_.CurY = Advance(point_.CurY, settings_.DefinizioneY);
 
       point_.CurX = -kEdge;
-      Plot(settings_.ColorePerimetro);
+      Plot(settings_.ColorePerimetro, RowKind::kEnds, 0);
       // The first surface point is drawn wherever it lies, even past the last column of the row.
       point_.CurX = Advance(-kEdge, step);
+      const RowKind kind = dense ? RowKind::kDense : RowKind::kSparse;
+      uint32_t place = 0;
       do {
         if (page_) {
           const int32_t gauge2 = RoundToInt32(point_.CurX);
           if (gauges_ != nullptr) gauges_->SetGauge2(gauge2);
         }
-        Plot(settings_.ColoreSuperficie);
+        Plot(settings_.ColoreSuperficie, kind, place++);
         point_.CurX = Advance(point_.CurX, step);
-      } while (static_cast<long double>(point_.CurX) <= kLastSurfaceX);
+        if (StoppedWithinRow()) return false;
+      } while (point_.CurX <= last_surface_x_);
       point_.CurX = kEdge;
-      Plot(settings_.ColorePerimetro);
+      Plot(settings_.ColorePerimetro, RowKind::kEnds, 1);
 
       if (abort_.AbortRequested()) {
         if (!page_) state_.Interrupted = true;
         return false;
       }
-    } while (static_cast<long double>(point_.CurY) < kLastInnerY);
+    } while (point_.CurY <= last_below_inner_y_);
     return true;
   }
 
   const PlotSettings& settings_;
-  PlotTarget& target_;
-  FormulaSource source_;
+  Plotter plotter_;
   DrawingState& state_;
   PointState& point_;
   AbortPoll& abort_;
   MeshGauges* gauges_;
   bool page_;
+  int32_t points_to_row_poll_ = kPointsBetweenRowPolls;
+  float last_surface_x_;      // X <= 1.97L as a float comparison
+  float last_below_inner_y_;  // Y < 1.9L as a float comparison
 };
 
 }  // namespace
@@ -143,14 +200,18 @@ std::string MeshStepProblem(const PlotSettings& settings) {
 
 void DrawMesh(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
               std::string_view formula_field, DrawingState& state, AbortPoll& abort,
-              MeshGauges* gauges) {
+              MeshGauges* gauges, MeshEvaluation evaluation) {
   // A step that cannot move X would never end its row, and no abort poll comes inside a row.
   if (std::string problem = MeshStepProblem(settings); !problem.empty()) {
     throw std::invalid_argument(problem);
   }
   if (source == FormulaSource::Typed) state.formula.Load(formula_field);
   target.tables->Reset(target.canvas->Width());
-  Traversal(settings, target, source, state, abort, gauges).Run();
+  if (evaluation == MeshEvaluation::kReference) {
+    Traversal<ReferencePlotter>(settings, target, source, state, abort, gauges).Run();
+  } else {
+    Traversal<FastPlotPoint>(settings, target, source, state, abort, gauges).Run();
+  }
 }
 
 }  // namespace vorta

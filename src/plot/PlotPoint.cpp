@@ -5,13 +5,6 @@
 #include "formula/EvalFormula.h"
 
 namespace vorta {
-namespace {
-
-// The screen's X axis slopes down by 0.2 units per unit of X; the factor is an extended constant
-// and the product is stored as a float before it enters the projection.
-constexpr long double kScreenTilt = -0.2L;
-
-}  // namespace
 
 void PlotPoint(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
                uint32_t colour, DrawingState& state) {

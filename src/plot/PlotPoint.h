@@ -8,6 +8,10 @@
 
 namespace vorta {
 
+// The screen's X axis slopes down by 0.2 units per unit of X; the factor is an extended constant
+// and the product is stored as a float before it enters the projection.
+constexpr long double kScreenTilt = -0.2L;
+
 // Evaluates Z at (CurX, CurY) with the built-in formula FunMem or the loaded typed formula,
 // projects the point onto target and, when it lies outside its column's horizon, sets its pixel
 // in colour and widens the horizon. On the screen it counts the point, hidden or not. A point

@@ -22,23 +22,36 @@
 namespace vorta {
 namespace {
 
-// The Delete-key poll of a screen drawing; between polls it lets the growing drawing show.
+// The Delete-key poll of a screen drawing. Looking at the key lets the waiting events through,
+// some 20 us each time, while the drawing asks after every row and every few hundred points (a
+// few microseconds apart in a default drawing): so the key is looked at on a clock, at most every
+// 10 ms, which keeps the looks to a fraction of a percent of any drawing and still stops one well
+// within 50 ms of the key going down. Every 100 ms a look also lets the growing drawing show.
 class ScreenAbortPoll final : public AbortPoll {
  public:
   explicit ScreenAbortPoll(PaintBox& paint_box) : paint_box_(paint_box) {}
-  bool AbortRequested() override {
+  bool AbortRequested() override { return Look(); }
+  bool AbortWithinRow() override { return Look(); }
+
+ private:
+  static constexpr std::chrono::milliseconds kLookInterval{10};
+  static constexpr std::chrono::milliseconds kShowInterval{100};
+
+  bool Look() {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last_show_ >= std::chrono::milliseconds(100)) {
+    if (now - last_look_ < kLookInterval) return false;
+    last_look_ = now;
+    if (now - last_show_ >= kShowInterval) {
       paint_box_.update();
       last_show_ = now;
     }
     return keys_.AbortRequested();
   }
 
- private:
   PaintBox& paint_box_;
   DeleteKeyPoll keys_;
-  std::chrono::steady_clock::time_point last_show_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_look_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_show_ = last_look_;
 };
 
 // Ends a drawing also when the window it draws on has been destroyed from outside.
@@ -46,6 +59,7 @@ class UnlessLost final : public AbortPoll {
  public:
   UnlessLost(AbortPoll& keys, const bool& lost) : keys_(keys), lost_(lost) {}
   bool AbortRequested() override { return keys_.AbortRequested() || lost_; }
+  bool AbortWithinRow() override { return keys_.AbortWithinRow() || lost_; }
 
  private:
   AbortPoll& keys_;
@@ -146,8 +160,11 @@ void TFormVorta::BtnDisegnaClick() {
 
   if (redraw_pending_) {
     redraw_pending_ = false;
-    QMetaObject::invokeMethod(
-        this, [this] { Guarded([this] { FormResize(); }); }, Qt::QueuedConnection);
+    // A Delete that stopped this drawing also stops the redraw a resize asked for meanwhile.
+    if (!drawing_.Interrupted) {
+      QMetaObject::invokeMethod(
+          this, [this] { Guarded([this] { FormResize(); }); }, Qt::QueuedConnection);
+    }
   }
 }
 

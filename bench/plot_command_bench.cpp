@@ -1,0 +1,165 @@
+// The main window's plot command end to end on the offscreen platform (clear, caption, repaint,
+// the drawing with its Delete poll, keeping the picture, the report), against the straightforward
+// core drawing of the same mesh on a canvas of the same size; and how quickly Delete stops a long
+// drawing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "platform/DrawingSurfaces.h"
+#include "platform/SystemColours.h"
+#include "platform/UserMessages.h"
+#include "platform/VortaApplication.h"
+#include "plot/Canvas.h"
+#include "plot/DrawMesh.h"
+#include "plot/PlotTarget.h"
+#include "windows/UVorta.h"
+
+namespace vorta::bench {
+namespace {
+
+// Nothing here expects a message; one would show as a failed benchmark.
+class NoMessages final : public UserMessages {
+ public:
+  void ShowMessage(QWidget*, const QString& text) override { last = text; }
+  bool Confirm(QWidget*, const QString&) override { return false; }
+  QString last;
+};
+
+// A main window over a program directory of its own, shown, its first drawing done.
+class Window {
+ public:
+  explicit Window(const QStringList& options = {}) {
+    if (!options.isEmpty()) {
+      QFile ini(dir_.filePath(QStringLiteral("Vorta.Ini")));
+      ini.open(QIODevice::WriteOnly);
+      ini.write("[OPZIONI]\r\n");
+      for (const QString& line : options) ini.write((line + QStringLiteral("\r\n")).toLatin1());
+    }
+    form_ = std::make_unique<TFormVorta>(
+        VortaServices{dir_.filePath(QStringLiteral("Vorta.Exe")), &messages_});
+    form_->show();
+    for (int i = 0; i < 200 && !form_->Image1->HasPicture(); ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+  }
+
+  TFormVorta& Form() { return *form_; }
+
+  // The same drawing as the window's, done by the core alone on a canvas of the drawing area's
+  // size.
+  int32_t CoreDrawing(MeshEvaluation evaluation) {
+    const QSize size = form_->Paint1->Image().size();
+    if (pixels_.size() != static_cast<std::size_t>(size.width()) * size.height()) {
+      pixels_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0);
+    }
+    PixelBufferCanvas canvas(pixels_.data(), size.width(), size.height(), size.width() * 4,
+                             SystemColoursOf(QGuiApplication::palette()));
+    const PlotSettings& settings = form_->Settings();
+    PlotTarget target{DrawTarget::Screen,
+                      form_->frameGeometry().width(),
+                      form_->frameGeometry().height(),
+                      settings.AspectDivisor,
+                      settings.Grandezza,
+                      &tables_,
+                      &canvas};
+    DrawingState state;
+    NeverAbort abort;
+    DrawMesh(settings, target, FormulaSource::Builtin, "", state, abort, nullptr, evaluation);
+    return state.PointCount;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  NoMessages messages_;
+  std::unique_ptr<TFormVorta> form_;
+  std::vector<uint32_t> pixels_;
+  HorizonTables tables_{kScreenMaxColumns, kScreenMinColumns};
+};
+
+void MeasurePlotCommand(benchmark::State& state, Window& window) {
+  TFormVorta& form = window.Form();
+  const double points = window.CoreDrawing(MeshEvaluation::kFast);
+  std::vector<double> core_fast;
+  Interleaved(
+      state, points, [&] { form.BtnDisegnaClick(); },
+      [&] {
+        window.CoreDrawing(MeshEvaluation::kReference);
+        core_fast.push_back(SecondsOf([&] { window.CoreDrawing(MeshEvaluation::kFast); }));
+      });
+  // What the window adds to the core's fast drawing: clearing, repainting, the Delete poll,
+  // keeping the picture, the report.
+  state.counters["core_fast_ms"] = Median(core_fast) * 1e3;
+  state.counters["command/core"] = state.counters["fast_ms"] / (Median(core_fast) * 1e3);
+  state.counters["points"] = form.Drawing().PointCount;
+  state.SetLabel(form.Hint().toStdString());
+}
+
+// The default settings: a drawing of 19 339 points.
+void BM_PlotCommandDefault(benchmark::State& state) {
+  Window window;
+  MeasurePlotCommand(state, window);
+}
+BENCHMARK(BM_PlotCommandDefault)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
+
+// A longer drawing (every row dense, DefinizioneX 0,001: about 1.5 million points), where the
+// Delete poll runs many times.
+void BM_PlotCommandLong(benchmark::State& state) {
+  Window window({QStringLiteral("SpazioY=0"), QStringLiteral("DefinizioneX=0,001")});
+  MeasurePlotCommand(state, window);
+}
+BENCHMARK(BM_PlotCommandLong)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// Delete pressed 30 ms into a drawing of 156 million points: the time from the key going down to
+// the end of the plot command, against the 50 ms it may take.
+void BM_DeleteStopsADrawing(benchmark::State& state) {
+  Window window({QStringLiteral("SpazioY=0"), QStringLiteral("DefinizioneX=0,0001"),
+                 QStringLiteral("DefinizioneY=0,001")});
+  TFormVorta& form = window.Form();
+  constexpr auto kPressAfter = std::chrono::milliseconds(30);
+  std::vector<double> latencies;
+  for (auto _ : state) {
+    std::chrono::steady_clock::time_point pressed;
+    QTimer::singleShot(kPressAfter, &form, [&] {
+      pressed = std::chrono::steady_clock::now();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+      QCoreApplication::sendEvent(&form, &press);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    form.BtnDisegnaClick();
+    const auto end = std::chrono::steady_clock::now();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &release);
+    // The key went down at the time its timer was due; the timer itself is served by the poll.
+    const auto due = start + kPressAfter;
+    const double latency = std::chrono::duration<double>(end - due).count();
+    latencies.push_back(latency);
+    state.SetIterationTime(latency);
+    benchmark::DoNotOptimize(pressed);
+  }
+  state.counters["latency_ms"] = Median(latencies) * 1e3;
+  state.counters["latency/50ms"] = Median(latencies) / 0.050;
+  state.counters["points"] = form.Drawing().PointCount;
+  state.SetLabel(form.Hint().toStdString());
+}
+BENCHMARK(BM_DeleteStopsADrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+}  // namespace
+}  // namespace vorta::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vorta::VortaApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
