@@ -5,6 +5,7 @@
 // works. (ArchiveFaultTest fails the archive's own steps; here the system calls inside them.)
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "archive/UserArchive.h"
+#include "settings/FileError.h"
 #include "support/CaseName.h"
 #include "support/SyscallTracer.h"
 #include "support/TempDir.h"
@@ -86,6 +88,7 @@ class ArchiveInjection : public ::testing::TestWithParam<Operation> {
     EXPECT_THAT(Named(BytesIfAny(Dat()), GetParam().dat_after),
                 ::testing::AnyOf("before", "after"));
     EXPECT_THAT(UserArchive(Folder()).ReadFormulas(), IsSupersetOf(kStaying));
+    if (!std::filesystem::is_regular_file(Old())) return;
     const std::optional<std::string> old = BytesIfAny(Old());
     EXPECT_TRUE(!old || *old == kOlder || *old == kBefore) << *old;
   }
@@ -153,6 +156,36 @@ TEST_P(ArchiveInjection, EachFailingFileCallIsNamedAndHarmless) {
   std::printf(
       "%d faults injected into %d file calls, %d refused with the file named; passed over:%s\n",
       faults, whole.calls, refused, passed.c_str());
+}
+
+// A folder or a FIFO where Vorta.New or Vorta.Old goes: the operation works around it or fails
+// naming it, never blocks, and works again once it is gone.
+TEST_P(ArchiveInjection, CompanionThatIsNotARegularFile) {
+  for (const char* companion : {"Vorta.New", "Vorta.Old"}) {
+    for (const bool fifo : {false, true}) {
+      SCOPED_TRACE(std::string(companion) + (fifo ? " is a FIFO" : " is a folder"));
+      Fresh();
+      const std::string obstacle = dir_->File(companion);
+      std::filesystem::remove(obstacle);
+      if (fifo) {
+        ASSERT_EQ(mkfifo(obstacle.c_str(), 0600), 0);
+      } else {
+        std::filesystem::create_directory(obstacle);
+      }
+      std::string outcome;
+      try {
+        outcome = Run();
+      } catch (const FileError& error) {
+        outcome = error.what();
+      }
+      if (outcome != "ok") {
+        EXPECT_THAT(outcome, HasSubstr(obstacle));
+      }
+      ExpectWhole();
+      std::filesystem::remove(obstacle);
+      ExpectNextWorks();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ArchiveInjection, ::testing::ValuesIn(kOperations),
