@@ -32,4 +32,10 @@ QColor ToQColor(uint32_t colour, const QPalette& palette) {
   return QColor::fromRgb(ToArgb(colour, SystemColoursOf(palette)));
 }
 
+uint32_t ToPlainColour(const QColor& colour) {
+  const QRgb rgb = colour.rgb();
+  return static_cast<uint32_t>(qRed(rgb)) | static_cast<uint32_t>(qGreen(rgb)) << 8 |
+         static_cast<uint32_t>(qBlue(rgb)) << 16;
+}
+
 }  // namespace vorta

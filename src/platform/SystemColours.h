@@ -14,4 +14,7 @@ SystemColourTable SystemColoursOf(const QPalette& palette);
 
 QColor ToQColor(uint32_t colour, const QPalette& palette);
 
+// The plain program colour of a Qt colour: 0x00BBGGRR, never a system colour; alpha is dropped.
+uint32_t ToPlainColour(const QColor& colour);
+
 }  // namespace vorta

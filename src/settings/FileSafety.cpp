@@ -1,10 +1,13 @@
 #include "settings/FileSafety.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
 #include "settings/FileError.h"
@@ -12,21 +15,127 @@
 namespace vorta {
 namespace {
 
+// Linux gives up after 40 links in a row; so does the write.
+constexpr int kMaxLinkHops = 40;
+// Attempts at a temporary name that no one else uses.
+constexpr int kTemporaryAttempts = 100;
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+FileVersion VersionOf(const struct stat& status) {
+  FileVersion version;
+  version.device = status.st_dev;
+  version.inode = status.st_ino;
+  version.size = status.st_size;
+  version.modified = status.st_mtim;
+  return version;
+}
+
+std::string BaseNameOf(const std::string& file_name) {
+  const size_t slash = file_name.rfind('/');
+  return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+}
+
+// The path that file_name's chain of symbolic links finally names (file_name itself when it is
+// no link); the file there need not exist. Nothing when the chain loops or cannot be read.
+std::optional<std::string> FinalTarget(const std::string& file_name) {
+  std::string path = file_name;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) return path;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(status.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    // A relative link is relative to the directory that holds it.
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  return std::nullopt;
+}
+
+// Whether the program may replace the existing file: the system's answer for the user, except
+// that root, whom permissions do not stop, still leaves alone a file that no one may write.
+bool MayWrite(const std::string& path, const struct stat& status) {
+  if (geteuid() == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+std::string TemporaryStem(const std::string& file_name) {
+  return file_name + "." + std::to_string(getpid()) + ".";
+}
+
 // Creates a temporary file next to file_name that no one else uses; -1 when none can be created.
 int CreateTemporary(const std::string& file_name, std::string& temp_name) {
-  const std::string stem = file_name + "." + std::to_string(getpid()) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = stem + std::to_string(attempt) + ".tmp";
+  const std::string stem = TemporaryStem(file_name);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temp_name = stem + std::to_string(attempt) + std::string(kTemporarySuffix);
     const int fd = open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
+// Reads a run of decimal digits (no sign) that fits int; nothing for anything else.
+std::optional<int> PlainNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// The process id in a name of the form "<base>.<pid>.<n>.tmp"; nothing for any other name.
+std::optional<pid_t> TemporaryOwner(std::string_view entry, std::string_view base) {
+  if (entry.size() <= base.size() + 1 || entry.substr(0, base.size()) != base ||
+      entry[base.size()] != '.') {
+    return std::nullopt;
+  }
+  entry.remove_prefix(base.size() + 1);
+  if (entry.size() <= kTemporarySuffix.size() ||
+      entry.substr(entry.size() - kTemporarySuffix.size()) != kTemporarySuffix) {
+    return std::nullopt;
+  }
+  entry.remove_suffix(kTemporarySuffix.size());
+  const size_t dot = entry.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::optional<int> pid = PlainNumber(entry.substr(0, dot));
+  if (!pid || *pid <= 0 || !PlainNumber(entry.substr(dot + 1))) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+// Removes the stale temporary files of file_name in its own directory.
+int RemoveStaleBeside(const std::string& file_name) {
+  const std::string directory = DirectoryOf(file_name);
+  const std::string base = BaseNameOf(file_name);
+  DIR* entries = opendir(directory.c_str());
+  if (entries == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(entries)) {
+    const std::optional<pid_t> owner = TemporaryOwner(entry->d_name, base);
+    if (!owner) continue;
+    // A live process (ours apart) may be writing it; EPERM also means that one lives.
+    if (*owner != getpid() && (kill(*owner, 0) == 0 || errno != ESRCH)) continue;
+    struct stat status;
+    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      continue;
+    }
+    if (unlinkat(dirfd(entries), entry->d_name, 0) == 0) ++removed;
+  }
+  closedir(entries);
+  return removed;
+}
+
 // Appends what is left in fd to text, never beyond max_bytes in all; 0 or the errno value
 // (EFBIG when there is more).
 int ReadAll(int fd, std::size_t max_bytes, std::string& text) {
-  char buffer[8192];
+  char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got > 0) {
@@ -42,23 +151,24 @@ int ReadAll(int fd, std::size_t max_bytes, std::string& text) {
 
 }  // namespace
 
-ReadOutcome ReadWholeFile(const std::string& file_name, std::string& text) {
-  text.clear();
-  const int fd = open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
-  const bool read_all = ReadAll(fd, text.max_size(), text) == 0;
-  close(fd);
-  if (read_all) return ReadOutcome::kRead;
-  text.clear();
-  return ReadOutcome::kFailed;
+bool FileVersion::operator==(const FileVersion& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+std::optional<FileVersion> CurrentVersion(const std::string& file_name) {
+  struct stat status;
+  if (stat(file_name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return VersionOf(status);
 }
 
 RegularRead ReadRegularFile(const std::string& file_name, std::size_t max_bytes, std::string& bytes,
-                            int& error) {
+                            int& error, FileVersion* version) {
   bytes.clear();
   error = 0;
   // Looking first means a device is never opened (opening some has effects of its own); the
-  // check on the open file below closes the gap in between.
+  // check on the open file below closes the gap in between, and O_NONBLOCK keeps a FIFO that
+  // took the file's place meanwhile from blocking the open.
   struct stat status;
   if (stat(file_name.c_str(), &status) != 0) {
     if (errno == ENOENT) return RegularRead::kMissing;
@@ -85,7 +195,12 @@ RegularRead ReadRegularFile(const std::string& file_name, std::size_t max_bytes,
   }
   close(fd);
   if (error != 0) outcome = RegularRead::kFailed;
-  if (outcome != RegularRead::kRead) bytes.clear();
+  if (outcome != RegularRead::kRead) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  } else if (version != nullptr) {
+    *version = VersionOf(status);
+  }
   return outcome;
 }
 
@@ -133,23 +248,36 @@ bool SyncDirectory(const std::string& directory) {
   return synced;
 }
 
-void ReplaceFile(const std::string& file_name, std::string_view content) {
+FileVersion ReplaceFile(const std::string& file_name, std::string_view content) {
   const FileError failure("Unable to write to " + file_name);
+  const std::optional<std::string> target = FinalTarget(file_name);
+  if (!target) throw failure;
+  struct stat existing;
+  const bool exists = stat(target->c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) throw failure;
+  if (exists && (!S_ISREG(existing.st_mode) || !MayWrite(*target, existing))) throw failure;
+
   std::string temp_name;
-  const int fd = CreateTemporary(file_name, temp_name);
+  const int fd = CreateTemporary(*target, temp_name);
   if (fd < 0) throw failure;
-  struct stat target;
-  if (stat(file_name.c_str(), &target) == 0) {
-    // Keeping the old file's permissions is a courtesy, not part of the write.
-    (void)fchmod(fd, target.st_mode & 07777);
-  }
-  const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+  // Keeping the old file's permissions is a courtesy, not part of the write.
+  if (exists) (void)fchmod(fd, existing.st_mode & 07777);
+  struct stat written_status;
+  const bool written = WriteAll(fd, content) && fsync(fd) == 0 && fstat(fd, &written_status) == 0;
   const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temp_name.c_str(), file_name.c_str()) != 0) {
+  if (!written || !closed || rename(temp_name.c_str(), target->c_str()) != 0) {
     unlink(temp_name.c_str());
     throw failure;
   }
-  if (!SyncDirectory(DirectoryOf(file_name))) throw failure;
+  if (!SyncDirectory(DirectoryOf(*target))) throw failure;
+  return VersionOf(written_status);
+}
+
+int RemoveStaleTemporaries(const std::string& file_name) {
+  int removed = RemoveStaleBeside(file_name);
+  const std::optional<std::string> target = FinalTarget(file_name);
+  if (target && *target != file_name) removed += RemoveStaleBeside(*target);
+  return removed;
 }
 
 }  // namespace vorta

@@ -2,27 +2,41 @@
 // with POSIX calls (not buffered streams, whose late failures can go unreported).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vorta {
 
-enum class ReadOutcome { kRead, kMissing, kFailed };
+// Tells one state of a file from another: which file it is, its size and its last change.
+struct FileVersion {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
 
-// Reads the whole file into text (bytes as they are). kMissing when it does not exist, kFailed
-// when it cannot be read; text is then empty.
-ReadOutcome ReadWholeFile(const std::string& file_name, std::string& text);
+  bool operator==(const FileVersion& other) const;
+  bool operator!=(const FileVersion& other) const { return !(*this == other); }
+};
+
+// The version of the regular file that file_name names now (links followed); nothing when it is
+// missing or not a regular file. Opens nothing.
+std::optional<FileVersion> CurrentVersion(const std::string& file_name);
 
 // How a bounded read of a regular file went.
 enum class RegularRead { kRead, kMissing, kNotRegular, kFailed };
 
 // Reads the whole of file_name into bytes when it is a regular file, without ever blocking on or
-// opening anything else (a FIFO, a device, a directory: kNotRegular). kMissing when there is no
-// such file; kFailed when it cannot be read or holds more than max_bytes, with the errno value in
-// error (EFBIG for the size). bytes is empty unless kRead.
+// opening anything else (a FIFO, a device, a directory, also through a link: kNotRegular).
+// kMissing when there is no such file; kFailed when it cannot be read or holds more than
+// max_bytes, with the errno value in error (EFBIG for the size). bytes is empty unless kRead;
+// version, when given, then receives the version of what was read.
 RegularRead ReadRegularFile(const std::string& file_name, std::size_t max_bytes, std::string& bytes,
-                            int& error);
+                            int& error, FileVersion* version = nullptr);
 
 // Creates file_name anew and puts bytes in it, reaching the disk: whatever held the name is
 // unlinked first, so nothing is ever written through an old link; the permissions are those of
@@ -42,9 +56,18 @@ std::string DirectoryOf(const std::string& file_name);
 bool SyncDirectory(const std::string& directory);
 
 // Replaces file_name by content so that a crash leaves either the old or the new file: the new
-// text goes to a temporary file in the same directory, reaches the disk, is renamed over the
-// target, and the directory entry is synced too. Throws FileError "Unable to write to
-// <file_name>"; on failure the file is as it was and no temporary file is left.
-void ReplaceFile(const std::string& file_name, std::string_view content);
+// text goes to a temporary file "<name>.<pid>.<n>.tmp" beside it, reaches the disk, is renamed
+// over the file, and the directory entry is synced too. A symbolic link is written through: the
+// file it finally names is replaced, in that file's own directory. Refuses a target that is not
+// a regular file, or one the user may not write (for root: one without any write permission).
+// Throws FileError "Unable to write to <file_name>"; on failure the file is as it was and no
+// temporary file is left. Returns the version of the new file.
+FileVersion ReplaceFile(const std::string& file_name, std::string_view content);
+
+// Removes the temporary files that ReplaceFile of file_name (or of the file its links name) left
+// behind in a process that no longer runs, after a crash or a kill. This process's own temporary
+// files live only inside ReplaceFile, so outside it one with its own process id is stale too
+// (a reused id). Other files, and those of live processes, stay. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& file_name);
 
 }  // namespace vorta

@@ -1,9 +1,9 @@
 #include "settings/IniProfile.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "settings/FileError.h"
 #include "settings/FileSafety.h"
@@ -26,31 +26,25 @@ std::string_view Trim(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-// One line of the file: where it starts, its text without the line end, and the line end itself
-// ("\r\n", "\n", or empty for a last line without one).
+// One line of the file: [begin, content_end) is its text, [content_end, end) its line end
+// ("\r\n", "\n", or nothing for a last line without one).
 struct Line {
-  size_t begin;
-  std::string_view content;
-  std::string_view ending;
-  size_t End() const { return begin + content.size() + ending.size(); }
+  size_t begin = 0;
+  size_t content_end = 0;
+  size_t end = 0;
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  size_t begin = 0;
-  while (begin < text.size()) {
-    const size_t feed = text.find('\n', begin);
-    if (feed == std::string_view::npos) {
-      lines.push_back({begin, text.substr(begin), {}});
-      break;
-    }
-    size_t content_end = feed;
-    if (content_end > begin && text[content_end - 1] == '\r') --content_end;
-    lines.push_back({begin, text.substr(begin, content_end - begin),
-                     text.substr(content_end, feed + 1 - content_end)});
-    begin = feed + 1;
-  }
-  return lines;
+Line LineAt(std::string_view text, size_t begin) {
+  const void* feed = std::memchr(text.data() + begin, '\n', text.size() - begin);
+  if (feed == nullptr) return {begin, text.size(), text.size()};
+  const size_t feed_at = static_cast<size_t>(static_cast<const char*>(feed) - text.data());
+  size_t content_end = feed_at;
+  if (content_end > begin && text[content_end - 1] == '\r') --content_end;
+  return {begin, content_end, feed_at + 1};
+}
+
+std::string_view ContentOf(std::string_view text, const Line& line) {
+  return text.substr(line.begin, line.content_end - line.begin);
 }
 
 // The name of a "[section]" line.
@@ -62,36 +56,91 @@ std::optional<std::string_view> SectionName(std::string_view content) {
   return Trim(line.substr(1, close - 1));
 }
 
-// Where a key stands, or would go, in the lines of the file.
+// The first header line of section. Only a "[" that follows nothing but blanks on its line can
+// open a header, so the search leaps from one "[" to the next instead of walking every line.
+std::optional<Line> FindSection(std::string_view text, std::string_view section) {
+  size_t from = 0;
+  while (from < text.size()) {
+    const void* found = std::memchr(text.data() + from, '[', text.size() - from);
+    if (found == nullptr) break;
+    const size_t bracket = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    size_t begin = bracket;
+    while (begin > 0 && IsBlank(text[begin - 1])) --begin;
+    if (begin > 0 && text[begin - 1] != '\n') {
+      from = bracket + 1;
+      continue;
+    }
+    const Line line = LineAt(text, begin);
+    const std::optional<std::string_view> name = SectionName(ContentOf(text, line));
+    if (name && EqualsNoCase(*name, section)) return line;
+    from = line.end;
+  }
+  return std::nullopt;
+}
+
+// Where a key stands, or would go, in the file.
 struct KeyPlace {
   bool section_found = false;
   // The line after which a new key of the section goes: its last key line, else its header.
-  size_t last_line = 0;
+  Line last_line;
   bool key_found = false;
-  size_t key_line = 0;
+  Line key_line;
 };
 
-KeyPlace FindKey(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+KeyPlace FindKey(std::string_view text, std::string_view section, std::string_view key) {
   KeyPlace place;
   // The first section and the first key of a name are the ones that count.
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::optional<std::string_view> name = SectionName(lines[i].content);
-    if (place.section_found) {
-      if (name) break;
-      const size_t equals = lines[i].content.find('=');
-      if (equals == std::string_view::npos) continue;
-      place.last_line = i;
-      if (EqualsNoCase(Trim(lines[i].content.substr(0, equals)), key)) {
-        place.key_found = true;
-        place.key_line = i;
-        break;
-      }
-    } else if (name && EqualsNoCase(*name, section)) {
-      place.section_found = true;
-      place.last_line = i;
+  const std::optional<Line> header = FindSection(text, section);
+  if (!header) return place;
+  place.section_found = true;
+  place.last_line = *header;
+  for (size_t begin = header->end; begin < text.size();) {
+    const Line line = LineAt(text, begin);
+    begin = line.end;
+    const std::string_view content = ContentOf(text, line);
+    if (SectionName(content)) break;
+    const size_t equals = content.find('=');
+    if (equals == std::string_view::npos) continue;
+    place.last_line = line;
+    if (EqualsNoCase(Trim(content.substr(0, equals)), key)) {
+      place.key_found = true;
+      place.key_line = line;
+      break;
     }
   }
   return place;
+}
+
+// The line of key in the section whose body starts at begin, for a read: FindKey's answer,
+// found faster. Each line is compared with the key as it is read and left at the first letter
+// that differs, without looking for its "=", so that a section of many lines costs little more
+// than finding their ends.
+std::optional<Line> FindKeyToRead(std::string_view text, size_t begin, std::string_view key) {
+  // Such a key never equals the trimmed text before a line's first "=".
+  if (key != Trim(key) || key.find_first_of("=\n") != std::string_view::npos) return std::nullopt;
+  const char* const data = text.data();
+  const size_t size = text.size();
+  while (begin < size) {
+    size_t at = begin;
+    while (at < size && IsBlank(data[at])) ++at;
+    if (at < size && data[at] == '[') {
+      const Line line = LineAt(text, begin);
+      if (SectionName(ContentOf(text, line))) return std::nullopt;
+    }
+    size_t matched = 0;
+    while (matched < key.size() && at < size && FoldCase(data[at]) == FoldCase(key[matched])) {
+      ++at;
+      ++matched;
+    }
+    if (matched == key.size()) {
+      while (at < size && IsBlank(data[at])) ++at;
+      if (at < size && data[at] == '=') return LineAt(text, begin);
+    }
+    const void* feed = std::memchr(data + at, '\n', size - at);
+    if (feed == nullptr) break;
+    begin = static_cast<size_t>(static_cast<const char*>(feed) - data) + 1;
+  }
+  return std::nullopt;
 }
 
 std::optional<int32_t> ParseHex(std::string_view digits) {
@@ -127,15 +176,28 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
 
 IniProfile::IniProfile(std::string file_name) : file_name_(std::move(file_name)) {}
 
+const IniProfile::Snapshot& IniProfile::Current() const {
+  const std::optional<FileVersion> now = CurrentVersion(file_name_);
+  if (now && snapshot_.outcome == RegularRead::kRead && snapshot_.version == *now) {
+    return snapshot_;
+  }
+  int error = 0;
+  snapshot_.outcome =
+      ReadRegularFile(file_name_, kMaxSettingsFileSize, snapshot_.text, error, &snapshot_.version);
+  return snapshot_;
+}
+
 std::string IniProfile::ReadString(std::string_view section, std::string_view key,
                                    std::string_view default_value) const {
-  std::string text;
-  // A file that is missing or cannot be read has no keys.
-  if (ReadWholeFile(file_name_, text) != ReadOutcome::kRead) return std::string(default_value);
-  const std::vector<Line> lines = SplitLines(text);
-  const KeyPlace place = FindKey(lines, section, key);
-  if (!place.key_found) return std::string(default_value);
-  const std::string_view content = lines[place.key_line].content;
+  const Snapshot& file = Current();
+  // A file that is missing, cannot be read or is no regular file has no keys.
+  if (file.outcome != RegularRead::kRead) return std::string(default_value);
+  const std::string_view text = file.text;
+  const std::optional<Line> header = FindSection(text, section);
+  if (!header) return std::string(default_value);
+  const std::optional<Line> line = FindKeyToRead(text, header->end, key);
+  if (!line) return std::string(default_value);
+  const std::string_view content = ContentOf(text, *line);
   const std::string_view value = Trim(content.substr(content.find('=') + 1));
   return std::string(value.substr(0, kMaxValueLength));
 }
@@ -152,12 +214,12 @@ bool IniProfile::ReadBool(std::string_view section, std::string_view key,
 
 void IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
-  std::string text;
-  if (ReadWholeFile(file_name_, text) == ReadOutcome::kFailed) {
+  const Snapshot& file = Current();
+  if (file.outcome != RegularRead::kRead && file.outcome != RegularRead::kMissing) {
     throw FileError("Unable to write to " + file_name_);
   }
-  const std::vector<Line> lines = SplitLines(text);
-  const KeyPlace place = FindKey(lines, section, key);
+  const std::string_view text = file.text;
+  const KeyPlace place = FindKey(text, section, key);
 
   std::string key_line(key);
   key_line += '=';
@@ -167,20 +229,19 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
   result.reserve(text.size() + key_line.size() + section.size() + 8);
   if (place.key_found) {
     // The line keeps its own line end; only its text changes.
-    const Line& line = lines[place.key_line];
-    result.append(text, 0, line.begin);
+    const Line& line = place.key_line;
+    result.append(text.substr(0, line.begin));
     result += key_line;
-    result.append(line.ending);
-    result.append(text, line.End(), std::string::npos);
+    result.append(text.substr(line.content_end));
   } else if (place.section_found) {
-    const Line& after = lines[place.last_line];
-    result.append(text, 0, after.End());
-    if (after.ending.empty()) result.append(kNewLine);
+    const Line& after = place.last_line;
+    result.append(text.substr(0, after.end));
+    if (after.content_end == after.end) result.append(kNewLine);
     result += key_line;
     result.append(kNewLine);
-    result.append(text, after.End(), std::string::npos);
+    result.append(text.substr(after.end));
   } else {
-    result = text;
+    result.append(text);
     if (!result.empty() && result.back() != '\n') result.append(kNewLine);
     result += '[';
     result.append(section);
@@ -189,7 +250,10 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
     result += key_line;
     result.append(kNewLine);
   }
-  ReplaceFile(file_name_, result);
+  const FileVersion version = ReplaceFile(file_name_, result);
+  snapshot_.outcome = RegularRead::kRead;
+  snapshot_.version = version;
+  snapshot_.text = std::move(result);
 }
 
 void IniProfile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {

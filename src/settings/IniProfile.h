@@ -1,16 +1,25 @@
 // The settings file in INI form: read a key with a default, write a key in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "settings/FileSafety.h"
+
 namespace vorta {
+
+// The largest settings file read: far beyond any real one, and a bound on the memory a read
+// takes. A larger file reads as one that cannot be read and is never replaced.
+inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{128} << 20;
 
 // Section and key names match without case (ASCII); values are trimmed of blanks (space, tab)
 // and read up to 1023 characters; lines end in LF or CR LF, and the lines it adds end in CR LF.
-// The first section and the first key of a name count. The file is never held open: each call
-// reads it (or rewrites it) whole. Text is bytes.
+// The first section and the first key of a name count. Text is bytes. The file is never held
+// open. Each call looks at the file afresh; its text is read again only when the file has
+// changed since it was last read or written (another file, size or modification time), so a
+// load of many keys reads it once. Anything that is not a regular file reads as a missing file.
 class IniProfile {
  public:
   explicit IniProfile(std::string file_name);
@@ -30,14 +39,25 @@ class IniProfile {
   // Replaces the key's line where it stands (keeping its line end), or adds the key after the
   // section's last key line, or adds section and key at the end of the file, which is created
   // when missing. Every other line stays byte for byte; the value is written as given. The file
-  // is replaced atomically. Throws FileError "Unable to write to <file name>" when it cannot be
-  // read or written; the file is then as it was.
+  // is replaced atomically (through a symbolic link, its target). Throws FileError "Unable to
+  // write to <file name>" when it cannot be read or written, is not a regular file or may not be
+  // written by the user; the file is then as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
  private:
+  // The file as this profile last read or wrote it.
+  struct Snapshot {
+    RegularRead outcome = RegularRead::kMissing;
+    FileVersion version;
+    std::string text;
+  };
+  // The snapshot of the file as it is now, read again when the file has changed.
+  const Snapshot& Current() const;
+
   std::string file_name_;
+  mutable Snapshot snapshot_;
 };
 
 }  // namespace vorta

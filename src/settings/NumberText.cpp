@@ -13,11 +13,40 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Far beyond any exponent long double can reach; keeps the magnitude estimate from overflowing.
 constexpr long long kExponentCap = 1000000000LL;
 
+// The standard names of the C0 control bytes.
+constexpr const char* kControlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+
+// The text with every control byte written out ("<NUL>", "<CR>", "<DEL>", and "<80>" to "<9F>"
+// for Latin-1's second set), so that none cuts the message or hides in it.
+std::string Visible(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      shown += '<';
+      shown += kControlNames[byte];
+      shown += '>';
+    } else if (byte == 0x7F) {
+      shown += "<DEL>";
+    } else if (byte >= 0x80 && byte < 0xA0) {
+      shown += '<';
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+      shown += '>';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string ErrorText(std::string_view text) {
-  std::string message = "'";
-  message.append(text);
-  message += "' is not a valid floating point value";
-  return message;
+  return "'" + Visible(text) + "' is not a valid floating point value";
 }
 
 }  // namespace

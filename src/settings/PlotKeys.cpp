@@ -1,8 +1,10 @@
 #include "settings/PlotKeys.h"
 
-#include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
+
+#include "settings/NumberText.h"
 
 namespace vorta {
 namespace {
@@ -20,22 +22,12 @@ static_assert(FormIs<KeyForm::kColour, uint32_t PlotSettings::*>() &&
 
 }  // namespace
 
-std::vector<const PlotKey*> KeysOf(std::string_view section, KeyForm form) {
-  std::vector<const PlotKey*> keys;
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.section == section && FormOf(key) == form) keys.push_back(&key);
-  }
-  return keys;
-}
-
 int32_t DefaultInteger(const PlotKey& key) {
-  int32_t value = 0;
-  const char* const end = key.default_text.data() + key.default_text.size();
-  const auto [stop, error] = std::from_chars(key.default_text.data(), end, value);
-  if (error != std::errc() || stop != end) {
+  const std::optional<int32_t> value = ParseInt32(key.default_text);
+  if (!value) {
     throw std::logic_error("the default of " + std::string(key.name) + " is not an integer");
   }
-  return value;
+  return *value;
 }
 
 }  // namespace vorta

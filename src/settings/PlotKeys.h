@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "settings/PlotSettings.h"
 
@@ -54,8 +53,12 @@ inline constexpr std::array<PlotKey, 14> kPlotKeys = {{
 
 constexpr KeyForm FormOf(const PlotKey& key) { return static_cast<KeyForm>(key.field.index()); }
 
-// The keys of one section and form, in the table's order.
-std::vector<const PlotKey*> KeysOf(std::string_view section, KeyForm form);
+// How many keys of the table are of one section and form.
+constexpr size_t CountKeys(std::string_view section, KeyForm form) {
+  size_t count = 0;
+  for (const PlotKey& key : kPlotKeys) count += key.section == section && FormOf(key) == form;
+  return count;
+}
 
 // The default of a colour, low-byte or boolean key as an integer.
 int32_t DefaultInteger(const PlotKey& key);

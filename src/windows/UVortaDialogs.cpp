@@ -3,8 +3,10 @@
 #include <QPushButton>
 
 #include "platform/CapsLineEdit.h"
+#include "platform/ColourChooser.h"
 #include "windows/UFunzioni.h"
 #include "windows/UNuova.h"
+#include "windows/UOptions.h"
 #include "windows/UVorta.h"
 
 namespace vorta {
@@ -46,7 +48,16 @@ void TFormVorta::Nuova1Click() {
 // ---------------------------------------------------------------------------------------------
 // Options dialog
 
-void TFormVorta::BtnOpzioniClick() {}
+void TFormVorta::BtnOpzioniClick() {
+  {
+    ColourDialogChooser colours;
+    TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
+    dialog.exec();
+  }
+  // However the dialog was left, the drawing follows the file.
+  LoadPlotSettings();
+  BtnDisegnaClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Print dialog

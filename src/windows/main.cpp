@@ -3,6 +3,7 @@
 
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
+#include "settings/FileSafety.h"
 #include "windows/UVorta.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   vorta::TFormVorta form({QCoreApplication::applicationFilePath(), &messages});
   // Under another executable name the program ends at once, silently.
   if (!form.Created()) return 0;
+  // What a killed earlier run left half-written is of no use to anyone.
+  vorta::RemoveStaleTemporaries(form.SettingsFileName());
   form.show();
   return app.exec();
 }

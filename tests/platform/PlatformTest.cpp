@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
+#include "platform/ColourChooser.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
@@ -39,6 +42,44 @@ TEST(SystemColours, ButtonFaceAndPlainColours) {
   EXPECT_EQ(ToQColor(0x000000FFu, palette), QColor(255, 0, 0));
   EXPECT_EQ(ToQColor(0x00FF0000u, palette), QColor(0, 0, 255));
 }
+
+TEST(SystemColours, QtColoursBecomePlainProgramColours) {
+  EXPECT_EQ(ToPlainColour(QColor(255, 0, 0)), 0x0000FFu);
+  EXPECT_EQ(ToPlainColour(QColor(0, 0, 255)), 0xFF0000u);
+  EXPECT_EQ(ToPlainColour(QColor(0x12, 0x34, 0x56, 0x80)), 0x563412u);
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(ToQColor(ToPlainColour(face), QApplication::palette()), face);
+}
+
+// Qt's colour dialog, preset to the colour given, answering what the person chose.
+struct ChooserCase {
+  const char* name;
+  QDialogButtonBox::StandardButton pressed;
+  std::optional<QColor> answer;
+};
+
+class ColourDialog : public ::testing::TestWithParam<ChooserCase> {};
+
+TEST_P(ColourDialog, OpensPresetAndAnswersTheChoice) {
+  ModalDriver driver;
+  driver.Then([](QWidget* modal) {
+    auto* dialog = qobject_cast<QColorDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentColor(), QColor(1, 2, 3));
+    EXPECT_TRUE(dialog->testOption(QColorDialog::DontUseNativeDialog));
+    dialog->setCurrentColor(QColor(10, 20, 30));
+    dialog->findChild<QDialogButtonBox*>()->button(GetParam().pressed)->click();
+  });
+  ColourDialogChooser chooser;
+  EXPECT_EQ(chooser.ChooseColour(nullptr, QColor(1, 2, 3)), GetParam().answer);
+  EXPECT_EQ(driver.Pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ColourDialog,
+    ::testing::Values(ChooserCase{"Confirmed", QDialogButtonBox::Ok, QColor(10, 20, 30)},
+                      ChooserCase{"Cancelled", QDialogButtonBox::Cancel, std::nullopt}),
+    CaseName());
 
 // The removal question: No left of OK, OK the default, Escape answering No.
 struct ConfirmCase {

@@ -1,34 +1,24 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "settings/FileError.h"
+#include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotKeys.h"
 #include "support/CaseName.h"
-#include "support/TempDir.h"
+#include "support/DefaultOptionsSection.h"
 
 namespace vorta {
 namespace {
 
+using test::FailsToWrite;
 using test::ReadBytes;
-using test::TempDir;
 using test::WriteBytes;
-using ::testing::StrEq;
-using ::testing::ThrowsMessage;
 
-class IniProfileTest : public ::testing::Test {
- protected:
-  std::string FileName() const { return dir_.File("Vorta.Ini"); }
-  IniProfile Ini() const { return IniProfile(FileName()); }
-  void Store(const std::string& bytes) const { WriteBytes(FileName(), bytes); }
-
-  TempDir dir_;
-};
+using IniProfileTest = test::SettingsFileTest;
 
 TEST_F(IniProfileTest, MissingFileGivesDefaults) {
   const IniProfile ini = Ini();
@@ -132,6 +122,37 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadBoolTest,
                                            BoolCase{"MissingDefaultTrue", nullptr, true, true}),
                          test::CaseName());
 
+// A read finds the very line that a write of the same key replaces (the two look for keys in
+// ways of their own): after the write, the read gives the new value, and the write added a line
+// exactly when the read had found none.
+TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
+  const char* const files[] = {
+      "[S]\nSpazio=1\nSpazioX=2\nspaziox = 3\n",
+      "[S]\n  [not a header\n=K=1\nKK=2\nK\nK \t= 4 \r\nK=5\n",
+      "[S]\r\nK\r=1\r\n[x=2\r\n[T]\r\nK=3\r\n[S]\r\nK=4\r\n",
+      "[s] ; note\n  Colore  Superficie=1\nColore Superficie\t=2\n[S]\nK=3",
+      "K=0\n[S]\nk=\n",
+      "[S]\nA=1\nK=1\r",
+      "[T]\nK=1\n",
+  };
+  const char* const keys[] = {"Spazio", "SpazioX",           "K", "KK",     "[x",
+                              "K\r",    "Colore Superficie", "A", "Missing"};
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  for (const char* file : files) {
+    for (const char* key : keys) {
+      Store(file);
+      const bool found = Ini().ReadString("S", key, "<none>") != "<none>";
+      Ini().WriteString("S", key, "NEW");
+      const std::string after = ReadBytes(FileName());
+      EXPECT_EQ(Ini().ReadString("S", key, "<none>"), "NEW")
+          << "'" << file << "' key '" << key << "'";
+      EXPECT_EQ(lines(after) == lines(file), found) << "'" << file << "' key '" << key << "'";
+    }
+  }
+}
+
 // The three writers of the program, each with its keys in its order and the defaults, into a
 // file that does not exist yet.
 TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
@@ -147,27 +168,15 @@ TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
   ini.WriteInteger("PRINCIPALE", "Height", 393);
   ini.WriteInteger("PRINCIPALE", "Stato", 0);
 
-  EXPECT_EQ(ReadBytes(FileName()),
-            "[OPZIONI]\r\n"
-            "Colore Superficie=0\r\n"
-            "Colore Perimetro=255\r\n"
-            "Colore Sfondo=-2147483633\r\n"
-            "SpazioX=0,1\r\n"
-            "SpazioY=0,5\r\n"
-            "DefinizioneX=0,01\r\n"
-            "DefinizioneY=0,01\r\n"
-            "Grandezza=50\r\n"
-            "PosizioneX=1,9\r\n"
-            "PosizioneY=1,8\r\n"
-            "Prospettiva=2\r\n"
-            "[FUNZIONI]\r\n"
-            "FunMem=0\r\n"
-            "FunMemForm= Z = 1\r\n"
-            "Memoria=1\r\n"
-            "[PRINCIPALE]\r\n"
-            "Width=553\r\n"
-            "Height=393\r\n"
-            "Stato=0\r\n");
+  EXPECT_EQ(ReadBytes(FileName()), std::string(test::kDefaultOptionsSection) +
+                                       "[FUNZIONI]\r\n"
+                                       "FunMem=0\r\n"
+                                       "FunMemForm= Z = 1\r\n"
+                                       "Memoria=1\r\n"
+                                       "[PRINCIPALE]\r\n"
+                                       "Width=553\r\n"
+                                       "Height=393\r\n"
+                                       "Stato=0\r\n");
   // Writing the same keys again, the section named in other letter case, changes nothing.
   const std::string first = ReadBytes(FileName());
   for (const PlotKey& key : kPlotKeys) {
@@ -223,11 +232,6 @@ TEST_F(IniProfileTest, WriteKeepsTheFilePermissions) {
   Ini().WriteInteger("S", "K", 2);
   EXPECT_EQ(std::filesystem::status(FileName()).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(Ini().ReadInteger("S", "K", 0), 2);
-}
-
-// A write that fails with the program's message, naming the file.
-auto FailsToWrite(const std::string& file_name) {
-  return ThrowsMessage<FileError>(StrEq("Unable to write to " + file_name));
 }
 
 void ExpectWriteFails(IniProfile& ini) {

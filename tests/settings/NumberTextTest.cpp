@@ -72,6 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"HugeExponent", "1e99999999999999999999"}),
     test::CaseName());
 
+// A refused text shows whole in the message: its control bytes are written out by name, so that
+// none cuts the message short or hides in it; Latin-1 letters stay as they are.
+TEST(ConversionMessage, ShowsControlBytesByName) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"1\0002"s, "1<NUL>2"}, {"\0"s, "<NUL>"},      {"1\t2", "1<HT>2"}, {"1\n2", "1<LF>2"},
+      {"1\r2", "1<CR>2"},     {"1\0332", "1<ESC>2"}, {"1\x1f", "1<US>"}, {"1\x7f", "1<DEL>"},
+      {"\2005", "<80>5"},     {"1\x9f", "1<9F>"},    {"1\xe9", "1\xe9"}, {"0,5\xa0", "0,5\xa0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { ParseNumber(c.text); },
+                ThrowsMessage<ConversionError>(
+                    StrEq(std::string("'") + c.shown + "' is not a valid floating point value")))
+        << c.shown;
+  }
+}
+
 // The comma stays the separator when the program runs under a locale that uses one, and a point
 // is still refused: the conversion never goes through the C locale.
 TEST(ParseNumber, IgnoresTheCLocale) {

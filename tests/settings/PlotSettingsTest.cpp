@@ -6,6 +6,7 @@
 #include "formula/Arithmetic.h"
 #include "settings/NumberText.h"
 #include "settings/PlotSettings.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace vorta {
@@ -238,7 +239,7 @@ TEST_P(StoredKeyTest, ChangesOnlyItsField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredKeyTest, ::testing::ValuesIn(kStoredKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // The numbers in load order, each with a value that differs from its default and the sentinel.
 struct NumberKey {

@@ -1,4 +1,5 @@
-// A fresh directory under the system's temporary directory, removed with everything in it.
+// A fresh directory (under the system's temporary directory unless told otherwise), removed with
+// everything in it.
 #pragma once
 
 #include <algorithm>
@@ -14,8 +15,9 @@ namespace vorta::test {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorta-shell-XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  explicit TempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "vorta-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

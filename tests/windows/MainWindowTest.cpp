@@ -138,6 +138,18 @@ TEST_F(MainWindow, BadNumberIsShownAndAspectIsSetAllTheSame) {
   EXPECT_EQ(form.Settings().DefinizioneX, 0.0f);  // the failing key and later ones keep zero
 }
 
+// A NUL byte inside the number no longer ends the message early.
+TEST_F(MainWindow, BadNumberIsShownWholeWithItsControlBytes) {
+  WriteIni(
+      {QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=1") + QChar(0) + QStringLiteral("2")});
+  TFormVorta& form = Create();
+  form.show();
+  Settle();
+  ASSERT_FALSE(messages_.texts.isEmpty());
+  EXPECT_EQ(messages_.texts.first(),
+            QStringLiteral("'1<NUL>2' is not a valid floating point value"));
+}
+
 TEST_F(MainWindow, ControlsCaptionsAndHints) {
   TFormVorta& form = Create();
   struct Row {

@@ -1,10 +1,13 @@
 // The program itself: it ends silently under another executable name and starts under its own
 // name in any letter case.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -35,6 +38,30 @@ TEST(ProgramStart, OwnNameInOtherCaseRuns) {
     program.kill();
     program.waitForFinished();
   }
+}
+
+// A kill during a settings write leaves a temporary file; the next start removes it, and only
+// files of that pattern whose process is gone.
+TEST(ProgramStart, RemovesTemporaryFilesOfEndedRuns) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  QTemporaryDir dir;
+  const QString stale = dir.filePath(QStringLiteral("Vorta.Ini.%1.0.tmp").arg(child));
+  const QString live = dir.filePath(QStringLiteral("Vorta.Ini.1.0.tmp"));
+  for (const QString& name : {stale, live}) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[PRINCIPALE]\r\nWi");
+  }
+  QProcess program;
+  program.start(CopyProgram(dir, QStringLiteral("Vorta.Exe")), {});
+  ASSERT_TRUE(program.waitForStarted());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(stale); }, 10000));
+  EXPECT_TRUE(QFile::exists(live));
+  EXPECT_EQ(program.state(), QProcess::Running);
+  program.kill();
+  program.waitForFinished();
 }
 
 }  // namespace

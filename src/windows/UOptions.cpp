@@ -1,0 +1,223 @@
+#include "windows/UOptions.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <utility>
+
+#include "platform/Buttons.h"
+#include "platform/ColourChooser.h"
+#include "platform/DialogFrame.h"
+#include "platform/ErrorGuard.h"
+#include "platform/HatchedShape.h"
+#include "platform/SystemColours.h"
+#include "platform/UserMessages.h"
+#include "settings/IniProfile.h"
+#include "settings/PlotKeys.h"
+
+namespace vorta {
+namespace {
+
+// The dialog shows the three colours in its swatch and the eight numbers in Edit1 to Edit8.
+static_assert(CountKeys(kSectionOpzioni, KeyForm::kColour) == 3);
+static_assert(CountKeys(kSectionOpzioni, KeyForm::kNumber) == 8);
+
+// The label of each field; the first four stand in "Definizione", the others in "Immagine".
+// Labels end just left of their fields, so the longer ones start further left.
+constexpr const char* kFieldLabels[8] = {
+    "Spazio tra righe X", "Spazio tra righe Y", "Definizione X", "Definizione Y",
+    "Grandezza",          "Posizione X",        "Posizione Y",   "Prospettiva"};
+
+// The dialog's buttons; a focused one is pressed by Enter, as on the classic desktop.
+QPushButton* MakeDialogButton(const QString& caption, const QString& hint, const QRect& place,
+                              QWidget* parent) {
+  QPushButton* button = MakeButton(caption, hint, place.size(), parent);
+  button->move(place.topLeft());
+  button->setAutoDefault(true);
+  return button;
+}
+
+// Runs colour(key, value) for each colour key and number(key, field) for each number key of
+// OPZIONI, in the key table's order: the order of the file, of the reads and of the writes.
+template <class ColourStep, class NumberStep>
+void ForEachOptionKey(PlotSettings& swatch, const std::array<QLineEdit*, 8>& fields,
+                      ColourStep colour, NumberStep number) {
+  size_t next_field = 0;
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.section != kSectionOpzioni) continue;
+    if (FormOf(key) == KeyForm::kColour) {
+      colour(key, swatch.*std::get<uint32_t PlotSettings::*>(key.field));
+    } else {
+      number(key, *fields.at(next_field++));
+    }
+  }
+}
+
+}  // namespace
+
+TFormOptions::TFormOptions(std::string settings_file_name, UserMessages& messages,
+                           ColourChooser& colours, QWidget* parent)
+    : QDialog(parent),
+      settings_file_name_(std::move(settings_file_name)),
+      messages_(messages),
+      colours_(colours) {
+  BuildControls();
+}
+
+template <class Handler>
+void TFormOptions::Guarded(Handler&& handler) {
+  RunGuarded(messages_, this, std::forward<Handler>(handler));
+}
+
+void TFormOptions::BuildControls() {
+  SetUpDialog(*this, QStringLiteral("Opzioni Immagine 3D"), QSize(353, 211));
+
+  GroupBox1 = MakeGroupBox(QStringLiteral("Colori"), QRect(4, 4, 185, 101), this);
+  PanelColor = new QFrame(GroupBox1);
+  PanelColor->setFrameStyle(QFrame::NoFrame);
+  PanelColor->setGeometry(8, 20, 97, 73);
+  PanelColor->setAutoFillBackground(true);
+  Shape1 = new HatchedShape(PanelColor);
+  Shape1->setGeometry(4, 4, 89, 65);
+  BtnSuperficie =
+      MakeDialogButton(QStringLiteral("Superficie"), QString(), QRect(108, 24, 65, 20), GroupBox1);
+  BtnPerimetro =
+      MakeDialogButton(QStringLiteral("Perimetro"), QString(), QRect(108, 46, 65, 20), GroupBox1);
+  BtnSfondo =
+      MakeDialogButton(QStringLiteral("Sfondo"), QString(), QRect(108, 68, 65, 20), GroupBox1);
+
+  GroupBox2 = MakeGroupBox(QStringLiteral("Definizione"), QRect(192, 4, 157, 101), this);
+  GroupBox3 = MakeGroupBox(QStringLiteral("Immagine"), QRect(4, 108, 185, 101), this);
+  QLineEdit** const edits[8] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
+  for (int i = 0; i < 8; ++i) {
+    const bool definizione = i < 4;
+    QGroupBox* group = definizione ? GroupBox2 : GroupBox3;
+    const int field_left = definizione ? 104 : 96;
+    const int field_height = definizione ? 18 : 19;
+    const int top = 16 + 20 * (i % 4);
+    QLabel* label = new QLabel(QString::fromLatin1(kFieldLabels[i]), group);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(2, top, field_left - 6, field_height);
+    SetTextColour(*label, Qt::black);
+    labels_[i] = label;
+    QLineEdit* field = new QLineEdit(group);
+    field->setGeometry(field_left, top, 40, field_height);
+    *edits[i] = field;
+  }
+
+  BtnDefault =
+      MakeDialogButton(QStringLiteral("&Default"), QStringLiteral("Carica i dati di default"),
+                       QRect(196, 116, 75, 25), this);
+  BtnSalva = MakeDialogButton(QStringLiteral("&Salva"),
+                              QStringLiteral("Salva i dati impostati e chiude questa finestra"),
+                              QRect(232, 150, 75, 25), this);
+  BtnExit = MakeDialogButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"),
+                             QRect(272, 184, 75, 25), this);
+  QFont bold = BtnExit->font();
+  bold.setBold(true);
+  BtnExit->setFont(bold);
+  // Enter in a field presses "&Salva"; Escape and the close box reject, which writes nothing.
+  BtnSalva->setDefault(true);
+
+  QWidget* order[] = {BtnSalva, BtnSuperficie, BtnPerimetro, BtnSfondo, Edit1, Edit2,      Edit3,
+                      Edit4,    Edit5,         Edit6,        Edit7,     Edit8, BtnDefault, BtnExit};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  connect(BtnSuperficie, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnSuperficieClick(); }); });
+  connect(BtnPerimetro, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnPerimetroClick(); }); });
+  connect(BtnSfondo, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnSfondoClick(); }); });
+  connect(BtnDefault, &QPushButton::clicked, this,
+          [this] { Guarded([this] { BtnDefaultClick(); }); });
+  connect(BtnSalva, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSalvaClick(); }); });
+  connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
+}
+
+std::array<QLineEdit*, 8> TFormOptions::Fields() const {
+  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+}
+
+void TFormOptions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window restored from an icon is not a new showing.
+  if (shown_ || event->spontaneous()) return;
+  shown_ = true;
+  CentreOnScreen(*this);
+  Guarded([this] { FormActivate(); });
+  BtnSalva->setFocus();
+}
+
+void TFormOptions::FormActivate() {
+  const IniProfile ini(settings_file_name_);
+  ForEachOptionKey(
+      swatch_, Fields(),
+      [&ini](const PlotKey& key, uint32_t& colour) {
+        colour = static_cast<uint32_t>(ini.ReadInteger(key.section, key.name, DefaultInteger(key)));
+      },
+      [&ini](const PlotKey& key, QLineEdit& field) {
+        field.setText(QString::fromLatin1(ini.ReadString(key.section, key.name, key.default_text)));
+      });
+  ShowSwatch();
+}
+
+void TFormOptions::BtnSuperficieClick() { ChooseColour(&PlotSettings::ColoreSuperficie); }
+
+void TFormOptions::BtnPerimetroClick() { ChooseColour(&PlotSettings::ColorePerimetro); }
+
+void TFormOptions::BtnSfondoClick() { ChooseColour(&PlotSettings::ColoreSfondo); }
+
+void TFormOptions::ChooseColour(uint32_t PlotSettings::*part) {
+  const std::optional<QColor> chosen =
+      colours_.ChooseColour(this, ToQColor(swatch_.*part, QGuiApplication::palette()));
+  if (!chosen) return;
+  swatch_.*part = ToPlainColour(*chosen);
+  ShowSwatch();
+}
+
+void TFormOptions::BtnDefaultClick() {
+  ForEachOptionKey(
+      swatch_, Fields(),
+      [](const PlotKey& key, uint32_t& colour) {
+        colour = static_cast<uint32_t>(DefaultInteger(key));
+      },
+      [](const PlotKey& key, QLineEdit& field) {
+        field.setText(QString::fromLatin1(key.default_text.data(),
+                                          static_cast<qsizetype>(key.default_text.size())));
+      });
+  ShowSwatch();
+}
+
+void TFormOptions::BtnSalvaClick() {
+  // A key that cannot be written stops here: the keys before it stay written and the dialog
+  // stays open.
+  IniProfile ini(settings_file_name_);
+  ForEachOptionKey(
+      swatch_, Fields(),
+      [&ini](const PlotKey& key, uint32_t& colour) {
+        ini.WriteInteger(key.section, key.name, static_cast<int32_t>(colour));
+      },
+      [&ini](const PlotKey& key, QLineEdit& field) {
+        // Stored as typed: the reload of the main window judges the text.
+        ini.WriteString(key.section, key.name, field.text().toLatin1().toStdString());
+      });
+  accept();
+}
+
+void TFormOptions::BtnExitClick() { reject(); }
+
+void TFormOptions::ShowSwatch() {
+  const QPalette system = QGuiApplication::palette();
+  Shape1->SetFill(ToQColor(swatch_.ColoreSuperficie, system));
+  Shape1->SetOutline(ToQColor(swatch_.ColorePerimetro, system));
+  QPalette panel = PanelColor->palette();
+  panel.setColor(QPalette::Window, ToQColor(swatch_.ColoreSfondo, system));
+  PanelColor->setPalette(panel);
+}
+
+}  // namespace vorta

@@ -1,0 +1,462 @@
+// The Options dialog: what it shows, what it stores, and the main window's reload and redraw
+// after it, however it was left.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "FlatProbe.h"
+#include "platform/ColourChooser.h"
+#include "platform/HatchedShape.h"
+#include "platform/SystemColours.h"
+#include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
+#include "support/ModalDriver.h"
+#include "support/VortaFixture.h"
+#include "windows/UOptions.h"
+
+namespace vorta::test {
+namespace {
+
+// Answers the colour chooser from a list and keeps the colours it was preset to.
+class ScriptedColours final : public ColourChooser {
+ public:
+  std::optional<QColor> ChooseColour(QWidget* /*parent*/, const QColor& initial) override {
+    presets.append(initial);
+    if (answers.isEmpty()) {
+      ADD_FAILURE() << "the chooser opened unexpectedly";
+      return std::nullopt;
+    }
+    return answers.takeFirst();
+  }
+
+  QList<std::optional<QColor>> answers;
+  QList<QColor> presets;
+};
+
+const QStringList kStoredOptions = {QStringLiteral("[OPZIONI]"),
+                                    QStringLiteral("Colore Superficie=$FF00"),
+                                    QStringLiteral("Colore Perimetro=16711680"),
+                                    QStringLiteral("Colore Sfondo=65535"),
+                                    QStringLiteral("SpazioX=0,2"),
+                                    QStringLiteral("SpazioY= 0,3 "),
+                                    QStringLiteral("DefinizioneX=0,02"),
+                                    QStringLiteral("DefinizioneY=0,03"),
+                                    QStringLiteral("Grandezza=250"),
+                                    QStringLiteral("PosizioneX=abc"),
+                                    QStringLiteral("PosizioneY=3"),
+                                    QStringLiteral("Prospettiva=1,5"),
+                                    QStringLiteral("[FUNZIONI]"),
+                                    QStringLiteral("FunMem=3")};
+
+// The fields as kStoredOptions shows them: texts unchanged, only the blanks around them gone.
+const QStringList kStoredTexts = {"0,2", "0,3", "0,02", "0,03", "250", "abc", "3", "1,5"};
+const QStringList kDefaultTexts = {"0,1", "0,5", "0,01", "0,01", "50", "1,9", "1,8", "2"};
+
+QStringList FieldTexts(const TFormOptions& dialog) {
+  QStringList texts;
+  for (const QLineEdit* field : dialog.Fields()) texts.append(field->text());
+  return texts;
+}
+
+QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+
+// Black fill, red outline, the button face around: held as the file holds them, and shown.
+void ExpectDefaultSwatch(const TFormOptions& dialog) {
+  EXPECT_EQ(dialog.SurfaceColour(), 0u);
+  EXPECT_EQ(dialog.PerimeterColour(), 255u);
+  EXPECT_EQ(dialog.BackgroundColour(), kButtonFaceColour);
+  EXPECT_EQ(dialog.Shape1->Fill(), QColor(0, 0, 0));
+  EXPECT_EQ(dialog.Shape1->Outline(), QColor(255, 0, 0));
+  EXPECT_EQ(dialog.PanelColor->palette().color(QPalette::Window), ButtonFace());
+}
+
+class OptionsDialog : public VortaFixture {
+ protected:
+  // The dialog on its own, shown (which reads the file) but not modal.
+  TFormOptions& Open() {
+    dialog_ = std::make_unique<TFormOptions>(IniPath().toStdString(), messages_, colours_);
+    dialog_->show();
+    return *dialog_;
+  }
+
+  // Opens the dialog from the main window's button and hands it to step, which must close it.
+  void FromMainWindow(const std::function<void(TFormOptions&)>& step) {
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TFormOptions*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      step(*dialog);
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->reject();
+      }
+    });
+    form_->BtnOpzioni->click();
+    EXPECT_EQ(driver.Pending(), 0);
+  }
+
+  static void Type(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+  }
+
+  ScriptedColours colours_;
+  std::unique_ptr<TFormOptions> dialog_;
+};
+
+TEST_F(OptionsDialog, ShowsTheDefaultsWithoutASettingsFile) {
+  TFormOptions& dialog = Open();
+  ExpectDefaultSwatch(dialog);
+  EXPECT_EQ(FieldTexts(dialog), kDefaultTexts);
+  EXPECT_EQ(dialog.focusWidget(), dialog.BtnSalva);
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(OptionsDialog, ShowsTheStoredValuesAsTheyStand) {
+  WriteIni(kStoredOptions);
+  TFormOptions& dialog = Open();
+  EXPECT_EQ(dialog.SurfaceColour(), 0xFF00u);
+  EXPECT_EQ(dialog.PerimeterColour(), 0xFF0000u);
+  EXPECT_EQ(dialog.BackgroundColour(), 0xFFFFu);
+  // Grandezza 250 is shown as stored: the limit of 100 applies only to the drawing.
+  EXPECT_EQ(FieldTexts(dialog), kStoredTexts);
+}
+
+// The swatch: the hatch in the surface colour, the outline in the perimeter colour, and the
+// background colour around the shape and between its lines.
+TEST_F(OptionsDialog, SwatchPaintsEachColourWhereItBelongs) {
+  WriteIni(kStoredOptions);
+  TFormOptions& dialog = Open();
+  const QImage swatch = dialog.PanelColor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(swatch.size(), QSize(97, 73));
+  const QRgb green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255), yellow = qRgb(255, 255, 0);
+  EXPECT_EQ(swatch.pixel(1, 1), yellow);
+  EXPECT_EQ(swatch.pixel(4, 4), blue);
+  EXPECT_EQ(swatch.pixel(92, 68), blue);
+  EXPECT_EQ(swatch.pixel(48, 4), blue);
+  int hatch = 0, gaps = 0;
+  for (int y = 6; y < 67; ++y) {
+    for (int x = 6; x < 91; ++x) {
+      hatch += swatch.pixel(x, y) == green;
+      gaps += swatch.pixel(x, y) == yellow;
+    }
+  }
+  // Horizontal and vertical lines: every row and every column of the inside meets the hatch.
+  EXPECT_GT(hatch, 61 * 85 / 8);
+  EXPECT_GT(gaps, 61 * 85 / 2);
+  for (int y = 6; y < 67; ++y) {
+    bool line = false;
+    for (int x = 6; x < 91; ++x) line = line || swatch.pixel(x, y) == green;
+    EXPECT_TRUE(line) << "row " << y;
+  }
+}
+
+TEST_F(OptionsDialog, ControlsCaptionsHintsAndTabOrder) {
+  TFormOptions& dialog = Open();
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Opzioni Immagine 3D"));
+  EXPECT_EQ(dialog.size(), QSize(353, 211));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_EQ(dialog.GroupBox1->title(), QStringLiteral("Colori"));
+  EXPECT_EQ(dialog.GroupBox2->title(), QStringLiteral("Definizione"));
+  EXPECT_EQ(dialog.GroupBox3->title(), QStringLiteral("Immagine"));
+  EXPECT_EQ(dialog.GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+
+  const struct {
+    QPushButton* button;
+    const char* caption;
+    const char* hint;
+  } buttons[] = {
+      {dialog.BtnSuperficie, "Superficie", ""},
+      {dialog.BtnPerimetro, "Perimetro", ""},
+      {dialog.BtnSfondo, "Sfondo", ""},
+      {dialog.BtnDefault, "&Default", "Carica i dati di default"},
+      {dialog.BtnSalva, "&Salva", "Salva i dati impostati e chiude questa finestra"},
+      {dialog.BtnExit, "E&xit", "Chiude questa sessione"},
+  };
+  for (const auto& row : buttons) {
+    EXPECT_EQ(row.button->text(), QString::fromLatin1(row.caption));
+    EXPECT_EQ(row.button->statusTip(), QString::fromLatin1(row.hint)) << row.caption;
+    EXPECT_TRUE(row.button->toolTip().isEmpty());
+  }
+  EXPECT_TRUE(dialog.BtnSalva->isDefault());
+  EXPECT_TRUE(dialog.BtnExit->font().bold());
+
+  // Each label on its field's line, in the field's group, in the order of the keys.
+  const QStringList labels = {"Spazio tra righe X", "Spazio tra righe Y", "Definizione X",
+                              "Definizione Y",      "Grandezza",          "Posizione X",
+                              "Posizione Y",        "Prospettiva"};
+  const auto fields = dialog.Fields();
+  for (int i = 0; i < 8; ++i) {
+    const QLabel* label = dialog.Labels()[i];
+    EXPECT_EQ(label->text(), labels[i]);
+    EXPECT_EQ(label->parentWidget(), fields[i]->parentWidget());
+    EXPECT_EQ(label->geometry().center().y(), fields[i]->geometry().center().y()) << i;
+    EXPECT_LT(label->geometry().right(), fields[i]->x());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(fields[i]->parentWidget(), i < 4 ? dialog.GroupBox2 : dialog.GroupBox3);
+  }
+
+  const QList<QWidget*> order = {dialog.BtnSalva,   dialog.BtnSuperficie, dialog.BtnPerimetro,
+                                 dialog.BtnSfondo,  dialog.Edit1,         dialog.Edit2,
+                                 dialog.Edit3,      dialog.Edit4,         dialog.Edit5,
+                                 dialog.Edit6,      dialog.Edit7,         dialog.Edit8,
+                                 dialog.BtnDefault, dialog.BtnExit,       dialog.BtnSalva};
+  for (int i = 0; i + 1 < order.size(); ++i) {
+    QWidget* next = order[i]->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next, order[i + 1]) << "after tab stop " << i;
+  }
+}
+
+TEST_F(OptionsDialog, DefaultThenExitLeavesTheFileUntouched) {
+  // Other sections, letter case and line ends of the file's own.
+  WriteIni(kStoredOptions + QStringList{QStringLiteral("memoria=0")});
+  const std::string before = ReadIni();
+  Start();
+  FromMainWindow([](TFormOptions& dialog) {
+    EXPECT_EQ(FieldTexts(dialog), kStoredTexts);
+    dialog.BtnDefault->click();
+    EXPECT_EQ(FieldTexts(dialog), kDefaultTexts);
+    EXPECT_EQ(dialog.BackgroundColour(), kButtonFaceColour);
+    EXPECT_EQ(dialog.Shape1->Fill(), QColor(0, 0, 0));
+    dialog.BtnExit->click();
+  });
+  EXPECT_EQ(ReadIni(), before);
+  // The next opening shows the stored values again.
+  FromMainWindow([](TFormOptions& dialog) {
+    EXPECT_EQ(FieldTexts(dialog), kStoredTexts);
+    EXPECT_EQ(dialog.SurfaceColour(), 0xFF00u);
+    dialog.BtnExit->click();
+  });
+  EXPECT_EQ(ReadIni(), before);
+}
+
+TEST_F(OptionsDialog, DefaultThenSalvaWritesTheDefaultsInPlace) {
+  WriteIni(kStoredOptions);
+  TFormOptions& dialog = Open();
+  dialog.BtnDefault->click();
+  dialog.BtnSalva->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  // The keys are replaced where they stand; the other lines stay.
+  EXPECT_EQ(ReadIni(), std::string(kDefaultOptionsSection) + "[FUNZIONI]\r\nFunMem=3\r\n");
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+// In a new file the keys stand in the order they were written.
+TEST_F(OptionsDialog, SalvaWritesTheKeysInTheirOrderIntoANewFile) {
+  Open().BtnSalva->click();
+  EXPECT_EQ(ReadIni(), kDefaultOptionsSection);
+}
+
+// Each colour button opens the chooser preset to its part's colour and changes only that part.
+struct ColourCase {
+  const char* name;
+  QPushButton* TFormOptions::*button;
+  uint32_t (TFormOptions::*colour)() const;
+  const char* key;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+
+class ChooseColour : public OptionsDialog, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ChooseColour, ConfirmedColourReplacesOnlyItsPart) {
+  const ColourCase& c = GetParam();
+  WriteIni(kStoredOptions);
+  TFormOptions& dialog = Open();
+  const uint32_t surface = dialog.SurfaceColour(), perimeter = dialog.PerimeterColour(),
+                 background = dialog.BackgroundColour();
+  const QColor before = ToQColor((dialog.*c.colour)(), QApplication::palette());
+  colours_.answers = {QColor(0x12, 0x34, 0x56)};
+  (dialog.*c.button)->click();
+  ASSERT_EQ(colours_.presets.size(), 1);
+  EXPECT_EQ(colours_.presets.first(), before);
+  EXPECT_EQ((dialog.*c.colour)(), 0x563412u);
+  for (auto [getter, old] : {std::pair{&TFormOptions::SurfaceColour, surface},
+                             std::pair{&TFormOptions::PerimeterColour, perimeter},
+                             std::pair{&TFormOptions::BackgroundColour, background}}) {
+    if (getter != c.colour) {
+      EXPECT_EQ((dialog.*getter)(), old);
+    }
+  }
+  const QColor shown = c.colour == &TFormOptions::SurfaceColour ? dialog.Shape1->Fill()
+                       : c.colour == &TFormOptions::PerimeterColour
+                           ? dialog.Shape1->Outline()
+                           : dialog.PanelColor->palette().color(QPalette::Window);
+  EXPECT_EQ(shown, QColor(0x12, 0x34, 0x56));
+  dialog.BtnSalva->click();
+  EXPECT_THAT(ReadIni(), ::testing::HasSubstr(std::string("\r\n") + c.key + "=5649426\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ChooseColour,
+    ::testing::Values(ColourCase{"Superficie", &TFormOptions::BtnSuperficie,
+                                 &TFormOptions::SurfaceColour, "Colore Superficie"},
+                      ColourCase{"Perimetro", &TFormOptions::BtnPerimetro,
+                                 &TFormOptions::PerimeterColour, "Colore Perimetro"},
+                      ColourCase{"Sfondo", &TFormOptions::BtnSfondo,
+                                 &TFormOptions::BackgroundColour, "Colore Sfondo"}),
+    CaseName());
+
+TEST_F(OptionsDialog, ConfirmingTheButtonFaceBackgroundStoresItsPlainColour) {
+  TFormOptions& dialog = Open();
+  // The system colour is preset as the colour it stands for; the user confirms it unchanged.
+  colours_.answers = {ButtonFace()};
+  dialog.BtnSfondo->click();
+  ASSERT_EQ(colours_.presets.size(), 1);
+  EXPECT_EQ(colours_.presets.first(), ButtonFace());
+  const QRgb face = ButtonFace().rgb();
+  const uint32_t plain = static_cast<uint32_t>(qRed(face)) |
+                         static_cast<uint32_t>(qGreen(face)) << 8 |
+                         static_cast<uint32_t>(qBlue(face)) << 16;
+  EXPECT_EQ(dialog.BackgroundColour(), plain);
+  dialog.BtnSalva->click();
+  EXPECT_THAT(ReadIni(),
+              ::testing::HasSubstr("\r\nColore Sfondo=" + std::to_string(plain) + "\r\n"));
+}
+
+TEST_F(OptionsDialog, CancellingTheChooserLeavesTheSwatch) {
+  TFormOptions& dialog = Open();
+  colours_.answers = {std::nullopt, std::nullopt, std::nullopt};
+  for (QPushButton* button : {dialog.BtnSuperficie, dialog.BtnPerimetro, dialog.BtnSfondo}) {
+    button->click();
+  }
+  EXPECT_EQ(colours_.presets, (QList<QColor>{QColor(0, 0, 0), QColor(255, 0, 0), ButtonFace()}));
+  ExpectDefaultSwatch(dialog);
+  dialog.BtnSalva->click();
+  EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nColore Sfondo=-2147483633\r\n"));
+}
+
+// Enter in a field presses "&Salva"; Escape leaves the dialog like "E&xit".
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  bool saves;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyInAField : public OptionsDialog, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyInAField, ClosesTheDialog) {
+  TFormOptions& dialog = Open();
+  Type(dialog.Edit5, QStringLiteral("70"));
+  QTest::keyClick(dialog.Edit5, GetParam().key);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), GetParam().saves ? QDialog::Accepted : QDialog::Rejected);
+  EXPECT_EQ(ReadIni().find("\r\nGrandezza=70\r\n") != std::string::npos, GetParam().saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyInAField,
+                         ::testing::Values(KeyCase{"EnterSaves", Qt::Key_Return, true},
+                                           KeyCase{"EscapeWritesNothing", Qt::Key_Escape, false}),
+                         CaseName());
+
+// A focused button takes Enter itself: the colour button opens the chooser, nothing is saved.
+TEST_F(OptionsDialog, EnterOnAColourButtonPressesThatButton) {
+  TFormOptions& dialog = Open();
+  colours_.answers = {std::nullopt};
+  dialog.BtnSfondo->setFocus();
+  QTest::keyClick(dialog.BtnSfondo, Qt::Key_Return);
+  EXPECT_EQ(colours_.presets.size(), 1);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(OptionsDialog, CloseBoxWritesNothing) {
+  TFormOptions& dialog = Open();
+  Type(dialog.Edit5, QStringLiteral("70"));
+  EXPECT_TRUE(dialog.close());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(OptionsDialog, LettersAreSavedExactlyAsTypedAndJudgedByTheReload) {
+  Start();
+  FromMainWindow([this](TFormOptions& dialog) {
+    Type(dialog.Edit5, QStringLiteral("abc"));
+    Type(dialog.Edit6, QString());
+    Type(dialog.Edit1, QStringLiteral("  Zero,1"));
+    dialog.BtnSalva->click();
+  });
+  const std::string stored = ReadIni();
+  EXPECT_THAT(stored, ::testing::HasSubstr("\r\nGrandezza=abc\r\n"));
+  EXPECT_THAT(stored, ::testing::HasSubstr("\r\nPosizioneX=\r\n"));
+  EXPECT_THAT(stored, ::testing::HasSubstr("\r\nSpazioX=  Zero,1\r\n"));
+  // The reload stops at the first text that is not a number, and nothing is drawn.
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts.first(),
+            QStringLiteral("'Zero,1' is not a valid floating point value"));
+}
+
+TEST_F(OptionsDialog, ExitStillReloadsAndDraws) {
+  TFormVorta& form = Start();
+  form.BtnCancellaClick();
+  ASSERT_FALSE(form.Image1->HasPicture());
+  FromMainWindow([this](TFormOptions& dialog) {
+    // Another formula chosen meanwhile: the reload after the dialog takes it.
+    WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=1"),
+              QStringLiteral("FunMemForm= Z = 2*Sin(X)+Sin(Y)")});
+    dialog.BtnExit->click();
+  });
+  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 2*Sin(X)+Sin(Y)"));
+  EXPECT_EQ(form.Settings().FunMem, 1);
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
+  WriteIni(FlatProbeSettings(QStringLiteral("50")));
+  TFormVorta& form = Start();
+  ASSERT_TRUE(form.Image1->HasPicture());
+  const std::optional<FlatProbePoints> at50 = FindFlatProbePoints(form.Image1->Picture());
+  ASSERT_TRUE(at50);
+  // One unit of X is 50 pixels across, and its tilt lowers the point by 10.
+  EXPECT_EQ(at50->x_one - at50->origin, QPoint(50, 10));
+  EXPECT_EQ(at50->origin - at50->minus_one, QPoint(50, 10));
+
+  FromMainWindow([this](TFormOptions& dialog) {
+    EXPECT_EQ(dialog.Edit5->text(), QStringLiteral("50"));
+    Type(dialog.Edit5, QStringLiteral("100"));
+    dialog.BtnSalva->click();
+  });
+  EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nGrandezza=100\r\n"));
+  EXPECT_EQ(form.Settings().Grandezza, 100.0f);
+  const std::optional<FlatProbePoints> at100 = FindFlatProbePoints(form.Image1->Picture());
+  ASSERT_TRUE(at100);
+  EXPECT_EQ(at100->origin, at50->origin);
+  EXPECT_EQ(at100->x_one - at100->origin, 2 * (at50->x_one - at50->origin));
+  EXPECT_EQ(at100->origin - at100->minus_one, QPoint(100, 20));
+}
+
+TEST_F(OptionsDialog, WriteFailureKeepsTheDialogOpen) {
+  TFormVorta& form = Start();
+  FromMainWindow([this](TFormOptions& dialog) {
+    // The program directory has gone: nothing can be written, whoever runs the test.
+    ASSERT_TRUE(QDir(DirPath()).removeRecursively());
+    dialog.BtnSalva->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages_.texts.size(), 1);
+    EXPECT_EQ(messages_.texts.first(), QStringLiteral("Unable to write to ") + IniPath());
+    dialog.BtnExit->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(messages_.texts.size(), 1);
+  EXPECT_TRUE(form.Image1->HasPicture());
+}
+
+}  // namespace
+}  // namespace vorta::test
