@@ -102,43 +102,46 @@ class ArchiveInjection : public ::testing::TestWithParam<Operation> {
   std::unique_ptr<TempDir> dir_;
 };
 
+// How many calls a run makes may vary (the allocator's own calls, for one), so each test goes on
+// to the next call until a run ends before reaching it.
 TEST_P(ArchiveInjection, KilledAtEachSystemCallLeavesTheArchiveWhole) {
-  Fresh();
-  const TracedRun whole = RunTraced(Counted::kEveryCall, {}, [&] { return Run(); });
-  ASSERT_EQ(whole.report, "ok");
-  ASSERT_EQ(BytesIfAny(Dat()), GetParam().dat_after);
-  ASSERT_EQ(BytesIfAny(Old()), GetParam().old_after);
-
-  for (int call = 1; call <= whole.calls; ++call) {
+  int points = 0;
+  for (int call = 1;; ++call) {
     Fresh();
     const TracedRun run =
         RunTraced(Counted::kEveryCall, {Injection::kKill, call}, [&] { return Run(); });
     SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
-    ASSERT_TRUE(run.killed);
+    if (!run.killed) {
+      ASSERT_EQ(run.report, "ok");
+      EXPECT_EQ(BytesIfAny(Dat()), GetParam().dat_after);
+      EXPECT_EQ(BytesIfAny(Old()), GetParam().old_after);
+      break;
+    }
+    ++points;
     ExpectWhole();
     ExpectNextWorks();
   }
-  std::printf("%d crash points\n", whole.calls);
+  EXPECT_GT(points, 0);
+  std::printf("%d crash points\n", points);
 }
 
 TEST_P(ArchiveInjection, EachFailingFileCallIsNamedAndHarmless) {
-  Fresh();
-  const TracedRun whole = RunTraced(Counted::kFileCalls, {}, [&] { return Run(); });
-  ASSERT_EQ(whole.report, "ok");
-
   int faults = 0;
   int refused = 0;
   std::set<std::string> passed_over;
   for (const int error : {ENOSPC, EACCES, EROFS}) {
-    for (int call = 1; call <= whole.calls; ++call) {
+    for (int call = 1;; ++call) {
       Fresh();
       const TracedRun run = RunTraced(
           Counted::kFileCalls, {Injection::kFail, call, error}, [&] { return Run(); },
           [&] { return Named(BytesIfAny(Dat()), GetParam().dat_after); });
       SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
                    std::strerror(error));
+      if (run.call.empty()) {
+        ASSERT_EQ(run.report, "ok");
+        break;
+      }
       ++faults;
-      ASSERT_FALSE(run.killed);
       if (run.report == "ok") {
         passed_over.insert(run.call);
         // A call whose failure the operation may pass over; the change then really happened.
@@ -151,11 +154,11 @@ TEST_P(ArchiveInjection, EachFailingFileCallIsNamedAndHarmless) {
       ExpectNextWorks();
     }
   }
+  EXPECT_GT(faults, 0);
   std::string passed;
   for (const std::string& call : passed_over) passed += " " + call;
-  std::printf(
-      "%d faults injected into %d file calls, %d refused with the file named; passed over:%s\n",
-      faults, whole.calls, refused, passed.c_str());
+  std::printf("%d faults injected, %d refused with the file named; passed over:%s\n", faults,
+              refused, passed.c_str());
 }
 
 // A folder or a FIFO where Vorta.New or Vorta.Old goes: the operation works around it or fails

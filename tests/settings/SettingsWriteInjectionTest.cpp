@@ -1,7 +1,8 @@
 // A settings write stopped at each of its system calls in turn, and each of its file calls failing
 // in turn with a full disk, a refused permission and a read-only file system: Vorta.Ini is always
-// whole, as before or as after; a failure names the file and leaves nothing behind; a success is
-// never claimed for a write that did not happen; and the program goes on writing.
+// whole, as before or as after; a killed write's temporary file is removed at the next start; a
+// failure names the file and leaves nothing behind; a success is never claimed for a write that did
+// not happen; and the program goes on writing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/FileSafety.h"
 #include "settings/IniProfile.h"
 #include "support/CaseName.h"
 #include "support/SyscallTracer.h"
@@ -78,55 +80,59 @@ class SettingsWriteInjection : public ::testing::TestWithParam<Start> {
   std::unique_ptr<TempDir> dir_;
 };
 
+// How many calls a run makes may vary (the allocator's own calls, for one), so each test goes on
+// to the next call until a run ends before reaching it.
 TEST_P(SettingsWriteInjection, KilledAtEachSystemCallLeavesTheFileWhole) {
   const std::string after = Expected(true, false);
-  Fresh();
-  const TracedRun whole = RunTraced(Counted::kEveryCall, {}, [&] { return Write(); });
-  ASSERT_EQ(whole.report, "ok");
-  ASSERT_EQ(BytesIfAny(File()), after);
-  ASSERT_GT(whole.calls, 0);
-
+  int points = 0;
   int left_temporary = 0;
-  for (int call = 1; call <= whole.calls; ++call) {
+  for (int call = 1;; ++call) {
     Fresh();
     const TracedRun run =
         RunTraced(Counted::kEveryCall, {Injection::kKill, call}, [&] { return Write(); });
     SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
-    ASSERT_TRUE(run.killed);
+    if (!run.killed) {
+      ASSERT_EQ(run.report, "ok");
+      EXPECT_EQ(BytesIfAny(File()), after);
+      break;
+    }
+    ++points;
     const std::optional<std::string> now = BytesIfAny(File());
     EXPECT_TRUE(now == Before() || now == after) << now.value_or("(no file)");
-    if (EntriesOf(dir_->Path()).size() > (now ? 1u : 0u)) ++left_temporary;
-    // The next start reads one value or the other, and its own write succeeds.
+    // The next start removes what the killed write left beside the file, reads one value or the
+    // other, and its own write succeeds.
+    left_temporary += RemoveStaleTemporaries(File());
+    EXPECT_EQ(EntriesOf(dir_->Path()).size(), now ? 1u : 0u);
     EXPECT_THAT(IniProfile(File()).ReadString("OPZIONI", "SpazioX", "0,04"),
                 ::testing::AnyOf("0,04", "0,5"));
     EXPECT_EQ(Write(), "ok");
     EXPECT_EQ(BytesIfAny(File()), after);
   }
-  std::printf("%d crash points, %d of them left a temporary file\n", whole.calls, left_temporary);
+  EXPECT_GT(points, 0);
+  std::printf("%d crash points; the next start removed %d temporary files left by them\n", points,
+              left_temporary);
 }
 
 TEST_P(SettingsWriteInjection, EachFailingFileCallIsNamedAndHarmless) {
   const std::string failed_then_next = Expected(false, true);
   const std::string written_then_next = Expected(true, true);
   const std::string after = Expected(true, false);
-  Fresh();
-  const TracedRun whole = RunTraced(Counted::kFileCalls, {}, [&] { return Write(); });
-  ASSERT_EQ(whole.report, "ok");
-  ASSERT_GT(whole.calls, 0);
-
   int faults = 0;
   int refused = 0;
   std::set<std::string> passed_over;
   for (const int error : {ENOSPC, EACCES, EROFS}) {
-    for (int call = 1; call <= whole.calls; ++call) {
+    for (int call = 1;; ++call) {
       Fresh();
       const TracedRun run = RunTraced(
           Counted::kFileCalls, {Injection::kFail, call, error}, [&] { return Write(); },
           [&] { return BytesIfAny(File()) == after ? "after" : "before"; });
       SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
                    std::strerror(error));
+      if (run.call.empty()) {
+        ASSERT_EQ(run.report, "ok");
+        break;
+      }
       ++faults;
-      ASSERT_FALSE(run.killed);
       if (run.report == "ok") {
         passed_over.insert(run.call);
         // A call whose failure the write may pass over; the write then really happened.
@@ -145,11 +151,11 @@ TEST_P(SettingsWriteInjection, EachFailingFileCallIsNamedAndHarmless) {
       }
     }
   }
+  EXPECT_GT(faults, 0);
   std::string passed;
   for (const std::string& call : passed_over) passed += " " + call;
-  std::printf(
-      "%d faults injected into %d file calls, %d refused with the file named; passed over:%s\n",
-      faults, whole.calls, refused, passed.c_str());
+  std::printf("%d faults injected, %d refused with the file named; passed over:%s\n", faults,
+              refused, passed.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SettingsWriteInjection, ::testing::ValuesIn(kStarts),
