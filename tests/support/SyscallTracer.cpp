@@ -5,6 +5,7 @@
 #endif
 
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -17,9 +18,44 @@
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 namespace vorta::test {
 namespace {
+
+struct CodeRange {
+  uintptr_t begin;
+  uintptr_t end;
+};
+
+// Where the C library's code lies. The child is a fork of this process, so it lies there in the
+// child too. Calls made from anywhere else (a sanitizer's runtime probing memory with a write of
+// its own, for one) are not the program's and are never counted.
+std::vector<CodeRange> CLibraryCode() {
+  std::vector<CodeRange> ranges;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (name.find("/libc.so") == std::string_view::npos) return 0;
+        auto& found = *static_cast<std::vector<CodeRange>*>(data);
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;
+          const uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+          found.push_back({begin, begin + segment.p_memsz});
+        }
+        return 0;
+      },
+      &ranges);
+  return ranges;
+}
+
+bool InCLibrary(const std::vector<CodeRange>& ranges, uint64_t address) {
+  for (const CodeRange& range : ranges) {
+    if (address >= range.begin && address < range.end) return true;
+  }
+  return false;
+}
 
 struct CallName {
   long number;
@@ -153,7 +189,14 @@ void Unpack(const std::string& bytes, TracedRun& run) {
 class Tracer {
  public:
   Tracer(pid_t child, int report_fd, Counted counted, const Injection& injection)
-      : child_(child), report_fd_(report_fd), counted_(counted), injection_(injection) {}
+      : child_(child),
+        report_fd_(report_fd),
+        counted_(counted),
+        injection_(injection),
+        c_library_(CLibraryCode()) {}
+
+  // The child's status when tracing saw it end.
+  int EndStatus() const { return end_status_; }
 
   // Follows the child to the end of the work (or the kill); false when tracing went wrong.
   bool Follow(TracedRun& run) {
@@ -168,7 +211,10 @@ class Tracer {
       if (ptrace(PTRACE_SYSCALL, child_, nullptr, signal_to_pass) != 0) return false;
       signal_to_pass = 0;
       if (waitpid(child_, &status, 0) != child_) return false;
-      if (WIFEXITED(status) || WIFSIGNALED(status)) return false;
+      if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        end_status_ = status;
+        return false;
+      }
       if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
         signal_to_pass = WSTOPSIG(status);
         continue;
@@ -192,6 +238,7 @@ class Tracer {
         // The work is over: the rest runs untraced.
         return ptrace(PTRACE_DETACH, child_, nullptr, 0) == 0;
       }
+      if (!InCLibrary(c_library_, info.instruction_pointer)) continue;
       if (counted_ == Counted::kFileCalls && FileCallName(number) == nullptr) continue;
       if (++run.calls != injection_.at) continue;
       run.call = NameOf(number);
@@ -226,8 +273,10 @@ class Tracer {
   int report_fd_;
   Counted counted_;
   Injection injection_;
+  std::vector<CodeRange> c_library_;
   bool working_ = false;
   bool failing_ = false;
+  int end_status_ = -1;
 };
 
 }  // namespace
@@ -253,12 +302,13 @@ TracedRun RunTraced(Counted counted, const Injection& injection,
     run.report = "no child";
     return run;
   }
-  const bool traced = Tracer(child, fds[1], counted, injection).Follow(run);
+  Tracer tracer(child, fds[1], counted, injection);
+  const bool traced = tracer.Follow(run);
   if (!traced && !run.killed) kill(child, SIGKILL);
   const std::string bytes = ReadAllOf(fds[0]);
   close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  int status = tracer.EndStatus();
+  if (status == -1) waitpid(child, &status, 0);
   if (run.killed) return run;
   if (!traced || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     run.report = "the traced child ended abnormally (status " + std::to_string(status) + ")";
