@@ -110,14 +110,15 @@ std::optional<std::string> PlainValue(const std::vector<std::string_view>& lines
 }
 
 // Names and a value that a line of their own holds unchanged: no line break, nothing the reader
-// would trim or take for a header or an equals sign.
+// would trim or take for a header or an equals sign, and no CR at the value's end, which would
+// join the line's LF as its end.
 bool Writable(const Name& name, std::string_view value) {
   const auto plain_name = [](std::string_view text, std::string_view forbidden) {
     return Trimmed(text) == text && text.find_first_of(forbidden) == std::string_view::npos;
   };
   return plain_name(name.section, "]\n") && plain_name(name.key, "=\n") &&
          (name.key.empty() || name.key.front() != '[') &&
-         value.find('\n') == std::string_view::npos;
+         value.find('\n') == std::string_view::npos && (value.empty() || value.back() != '\r');
 }
 
 const std::string& SettingsFile() {
