@@ -4,6 +4,17 @@
 #include <QPainter>
 
 namespace vorta {
+namespace {
+
+// Each point of a drawing is one pixel of the window: on a denser screen it grows to a sharp
+// block, never smoothed into its neighbours.
+void DrawSharp(QWidget* widget, const QRect& area, const QImage& image) {
+  QPainter painter(widget);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(area, image, area);
+}
+
+}  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
 
@@ -21,8 +32,7 @@ void PaintBox::SetLive(bool live) {
 
 void PaintBox::paintEvent(QPaintEvent* event) {
   if (!live_) return;
-  QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
+  DrawSharp(this, event->rect(), image_);
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
@@ -39,8 +49,7 @@ void PictureBox::Clear() {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
-  QPainter painter(this);
-  painter.drawImage(event->rect(), picture_, event->rect());
+  DrawSharp(this, event->rect(), picture_);
 }
 
 }  // namespace vorta

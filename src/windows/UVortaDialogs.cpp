@@ -8,6 +8,7 @@
 #include "windows/UNuova.h"
 #include "windows/UOptions.h"
 #include "windows/UVorta.h"
+#include "windows/Uinfo.h"
 
 namespace vorta {
 
@@ -67,6 +68,9 @@ void TFormVorta::BtnStampaClick() {}
 // ---------------------------------------------------------------------------------------------
 // Info dialog
 
-void TFormVorta::BtnInfoClick() {}
+void TFormVorta::BtnInfoClick() {
+  TFormInfo FormInfo(this);
+  FormInfo.exec();
+}
 
 }  // namespace vorta

@@ -1,6 +1,8 @@
 // Vorta's main block: the application, its title, the main window, the event loop.
 #include <QCoreApplication>
 
+#include "platform/AccessibleNames.h"
+#include "platform/ProgramIcon.h"
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
 #include "settings/FileSafety.h"
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
   vorta::VortaApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
   vorta::InstallItalianQtTexts(app);
+  vorta::PresentToDesktop();
+  const vorta::AccessibleNames accessible_names;
 
   vorta::MessageBoxes messages;
   vorta::TFormVorta form({QCoreApplication::applicationFilePath(), &messages});

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/ColourChooser.h"
+#include "platform/ProgramIcon.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
@@ -29,6 +30,24 @@ TEST(ShellOpen, HandsMailAndWebAddressesToTheDesktop) {
   ASSERT_EQ(recorder.urls.size(), 2);
   EXPECT_EQ(recorder.urls[0], QUrl(QStringLiteral("mailto:autore@example.it")));
   EXPECT_EQ(recorder.urls[1], QUrl(QStringLiteral("https://www.example.it/vorta")));
+}
+
+TEST(Desktop, KnowsTheProgramByItsEntryAndEveryWindowByItsIcon) {
+  PresentToDesktop();
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Vorta"));
+  QWidget window;
+  const QList<QSize> sizes = window.windowIcon().availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(48, 48)) && sizes.contains(QSize(256, 256)));
+  // The small size is drawn on its own, with less mesh; it is not the large one scaled down.
+  const QImage small = ProgramIcon().pixmap(QSize(48, 48)).toImage();
+  const QImage scaled = ProgramIcon()
+                            .pixmap(QSize(256, 256))
+                            .toImage()
+                            .scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  EXPECT_EQ(small.size(), QSize(48, 48));
+  EXPECT_NE(small.convertToFormat(QImage::Format_ARGB32),
+            scaled.convertToFormat(QImage::Format_ARGB32));
+  QApplication::setWindowIcon(QIcon());
 }
 
 TEST(QtTexts, AreItalianWhateverTheLocale) {

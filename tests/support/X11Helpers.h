@@ -18,6 +18,12 @@ inline bool Xdotool(const QStringList& arguments) {
   return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// Key presses go to the window that has the focus; the window manager hands it over.
+inline void Press(const QString& window, const QString& keys) {
+  Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+  Xdotool({QStringLiteral("key"), keys});
+}
+
 // Runs a tool and returns what it printed (empty when it failed).
 inline QString Output(const QString& program, const QStringList& arguments) {
   QProcess tool;

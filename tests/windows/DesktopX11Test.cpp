@@ -98,12 +98,6 @@ class Program {
   QProcess process_;
 };
 
-// Key presses go to the window that has the focus; the window manager hands it over.
-void Press(const QString& window, const QString& keys) {
-  Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-  Xdotool({QStringLiteral("key"), keys});
-}
-
 TEST(ProgramX11, RefusedStepWarnsOncePerRequest) {
   ASSERT_TRUE(WindowManagerRunning());
   Program vorta({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});

@@ -9,14 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ProgramCopy.h"
+
 namespace {
 
-QString CopyProgram(const QTemporaryDir& dir, const QString& name) {
-  const QString target = dir.filePath(name);
-  EXPECT_TRUE(QFile::copy(QStringLiteral(VORTA_EXE), target));
-  QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner);
-  return target;
-}
+using vorta::test::CopyProgram;
 
 TEST(ProgramStart, OtherNameEndsAtOnceWithStatusZero) {
   QTemporaryDir dir;

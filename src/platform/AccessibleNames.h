@@ -1,0 +1,30 @@
+// Accessible names for every control of every window, given in one place: a control without a
+// name of its own is named after its caption, else after the label that names it (the label whose
+// buddy it is, or the one that stands just before it or just above it), else after its hint.
+// The drawing area is named as such and describes itself with the current hint.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace vorta {
+
+class AccessibleNames : public QObject {
+ public:
+  // Installs itself on the application; names each control as it is first shown.
+  explicit AccessibleNames(QObject* parent = nullptr);
+  ~AccessibleNames() override;
+
+  // The name a widget should carry when it has none of its own: empty for containers.
+  static QString NameFor(const QWidget* widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// What the drawing area is called.
+inline constexpr char16_t kDrawingAreaName[] = u"Area di disegno";
+
+}  // namespace vorta

@@ -1,0 +1,290 @@
+// The Info dialog: opened and destroyed by the main window, closed by OK, Enter and Escape, its
+// two pictures handing the addresses to the desktop, its look and its rounded outline.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <functional>
+
+#include "platform/CaptionBar.h"
+#include "platform/EmbossedLabel.h"
+#include "platform/GlyphButton.h"
+#include "platform/Picture.h"
+#include "platform/ProgramIcon.h"
+#include "support/CaseName.h"
+#include "support/ModalDriver.h"
+#include "support/UrlRecorder.h"
+#include "support/VortaFixture.h"
+#include "windows/Uinfo.h"
+
+namespace vorta::test {
+namespace {
+
+// What reached the shell opener, and the URLs that reached the desktop.
+struct ShellCall {
+  QWidget* owner;
+  QString file;
+  QString parameters;
+  QString directory;
+  int show_mode;
+};
+
+QString MailAddress() { return QString::fromUtf16(kAuthorMailAddress); }
+QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
+
+// The ways out of the dialog, each tried on a dialog the main window opened.
+struct CloseCase {
+  const char* name;
+  std::function<void(TFormInfo&)> close;
+};
+
+class InfoClosing : public VortaFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(InfoClosing, MainWindowOpensItModallyAndItIsDestroyedAfterwards) {
+  TFormVorta& form = Start();
+  form.Edit1->setText(QStringLiteral("X*Y"));
+  const QString hint = form.Hint();
+  QPointer<TFormInfo> opened;
+  bool ok_had_focus = false;
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    opened = dynamic_cast<TFormInfo*>(modal);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->parentWidget(), &form);
+    EXPECT_TRUE(opened->isModal());
+    ok_had_focus = opened->focusWidget() == opened->OKButton;
+    EXPECT_TRUE(opened->OKButton->isDefault());
+    GetParam().close(*opened);
+  });
+  form.BtnInfo->click();
+  EXPECT_EQ(driver.Handled(), 1);
+  EXPECT_EQ(driver.Pending(), 0);
+  EXPECT_TRUE(ok_had_focus);
+  // Gone as soon as the command has returned; the main window keeps its field and its hint.
+  EXPECT_TRUE(opened.isNull());
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X*Y"));
+  EXPECT_EQ(form.Hint(), hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, InfoClosing,
+    ::testing::Values(
+        CloseCase{"Enter", [](TFormInfo& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        CloseCase{"KeypadEnter",
+                  [](TFormInfo& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
+        CloseCase{"Escape", [](TFormInfo& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        CloseCase{"ClickOnOk", [](TFormInfo& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); }},
+        CloseCase{"CloseBox",
+                  [](TFormInfo& d) { QTest::mouseClick(d.Caption->CloseBox(), Qt::LeftButton); }}),
+    CaseName());
+
+// A press and a release on a control of the dialog, either over it or slid off before release.
+struct ClickCase {
+  const char* name;
+  QWidget* (*control)(TFormInfo&);
+  bool slide_off;
+  QString file;  // empty: nothing reaches the shell
+  QString url;
+};
+
+QWidget* MailPictureOf(TFormInfo& d) { return d.ImagePosta; }
+QWidget* WebPictureOf(TFormInfo& d) { return d.ImageWeb; }
+
+class InfoClicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
+  const ClickCase& c = GetParam();
+  QWidget owner;
+  QList<ShellCall> calls;
+  TFormInfo dialog(&owner, [&](QWidget* o, const QString& file, const QString& parameters,
+                               const QString& directory, int show_mode) {
+    calls.append({o, file, parameters, directory, show_mode});
+    ShellOpen(o, file, parameters, directory, show_mode);
+  });
+  UrlRecorder desktop({QStringLiteral("mailto"), QStringLiteral("https"), QStringLiteral("http")});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+  QWidget* control = c.control(dialog);
+  const QPoint centre = control->rect().center();
+  QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, centre);
+  const QPoint release = c.slide_off ? centre + QPoint(control->width(), 0) : centre;
+  QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, release);
+  QTest::qWait(20);
+
+  if (c.file.isEmpty()) {
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(desktop.urls.isEmpty());
+  } else {
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].owner, &owner);
+    EXPECT_EQ(calls[0].file, c.file);
+    EXPECT_EQ(calls[0].parameters, QString());
+    EXPECT_EQ(calls[0].directory, QString());
+    EXPECT_EQ(calls[0].show_mode, 5);
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls[0], QUrl(c.url));
+  }
+  EXPECT_TRUE(dialog.isVisible()) << "a click on the dialog's face closed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, InfoClicks,
+    ::testing::Values(
+        ClickCase{"MailPicture", MailPictureOf, false, QStringLiteral("MailTo: ") + MailAddress(),
+                  QStringLiteral("mailto:") + MailAddress()},
+        ClickCase{"WebPicture", WebPictureOf, false, WebAddress(), WebAddress()},
+        ClickCase{"MailPictureSlidOff", MailPictureOf, true, {}, {}},
+        ClickCase{
+            "MailLabel", [](TFormInfo& d) -> QWidget* { return d.LabelPosta; }, false, {}, {}},
+        ClickCase{"WebLabel", [](TFormInfo& d) -> QWidget* { return d.LabelWeb; }, false, {}, {}},
+        ClickCase{"ProgramIcon", [](TFormInfo& d) -> QWidget* { return d.Image1; }, false, {}, {}}),
+    CaseName());
+
+TEST(InfoAddresses, AreReservedExampleNames) {
+  EXPECT_TRUE(MailAddress().endsWith(QStringLiteral("@example.org")))
+      << MailAddress().toStdString();
+  const QUrl web(WebAddress());
+  EXPECT_EQ(web.scheme(), QStringLiteral("https"));
+  EXPECT_TRUE(web.host() == QStringLiteral("example.org") ||
+              web.host().endsWith(QStringLiteral(".example.org")))
+      << WebAddress().toStdString();
+}
+
+TEST(InfoLook, TextsColoursAndFonts) {
+  TFormInfo dialog(nullptr);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  INFO"));
+  EXPECT_EQ(dialog.Client->size(), QSize(365, 264));
+  EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(dialog.font().pixelSize(), 13);
+
+  EXPECT_EQ(dialog.Label3->text(), QStringLiteral("Vorta"));
+  const QFont name = dialog.Label3->font();
+  EXPECT_TRUE(name.bold() && name.italic());
+  EXPECT_EQ(name.pixelSize(), 48);
+  EXPECT_EQ(name.styleHint(), QFont::Serif);
+  EXPECT_EQ(dialog.Label3->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+
+  EXPECT_TRUE(dialog.Label1->text().startsWith(QStringLiteral("Ver. 1.2  1999  ")));
+  EXPECT_GT(dialog.Label1->text().size(), 16) << "no credit after the version line";
+  EXPECT_EQ(dialog.Label1->font().pixelSize(), 11);
+  EXPECT_EQ(dialog.Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+  EXPECT_FALSE(dialog.Label2->text().isEmpty());
+
+  for (EmbossedLabel* address : {dialog.LabelPosta, dialog.LabelWeb}) {
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_TRUE(address->font().bold());
+    EXPECT_EQ(address->font().pixelSize(), 19);
+    EXPECT_EQ(address->font().styleHint(), QFont::SansSerif);
+  }
+  EXPECT_EQ(dialog.LabelPosta->text(), MailAddress());
+  EXPECT_EQ(dialog.LabelWeb->text(), WebAddress());
+  EXPECT_EQ(dialog.ImagePosta->geometry(), QRect(10, 110, 58, 48));
+  EXPECT_EQ(dialog.ImageWeb->geometry(), QRect(16, 164, 48, 48));
+  for (Picture* picture : {dialog.ImagePosta, dialog.ImageWeb}) {
+    EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(picture->pixmap().isNull());
+  }
+  // Image1 is the program's icon.
+  EXPECT_EQ(dialog.Image1->pixmap().toImage(),
+            ProgramIcon().pixmap(QSize(32, 32), dialog.devicePixelRatioF()).toImage());
+
+  EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.OKButton->size(), QSize(77, 27));
+  EXPECT_TRUE(dialog.OKButton->font().bold());
+  EXPECT_EQ(dialog.OKButton->font().pixelSize(), 11);
+  EXPECT_EQ(dialog.OKButton->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+  EXPECT_EQ(dialog.OKButton->GlyphRect().left(), 10);
+}
+
+// Every text is shown whole: none runs past its label or out of the panel.
+TEST(InfoLook, EveryTextFitsItsPlace) {
+  TFormInfo dialog(nullptr);
+  const QRect panel_inside = dialog.Panel1->contentsRect();
+  for (QLabel* label :
+       {dialog.Label3, dialog.Label1, dialog.Label2, static_cast<QLabel*>(dialog.LabelPosta),
+        static_cast<QLabel*>(dialog.LabelWeb)}) {
+    const int text_width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    EXPECT_LE(text_width, label->contentsRect().width()) << label->text().toStdString();
+    EXPECT_TRUE(panel_inside.contains(label->geometry())) << label->text().toStdString();
+  }
+  const QRect caption = dialog.OKButton->CaptionRect();
+  EXPECT_LE(QFontMetrics(dialog.OKButton->font()).horizontalAdvance(QStringLiteral("OK")),
+            caption.width());
+  EXPECT_GE(caption.left(), dialog.OKButton->GlyphRect().right());
+}
+
+// A pixel's corner is cut exactly when its centre lies outside the 30 x 30 corner ellipse.
+void ExpectRoundedOver(const QRegion& outline, QSize size) {
+  const int w = size.width();
+  const int h = size.height();
+  EXPECT_EQ(outline.boundingRect(), QRect(QPoint(0, 0), size));
+  for (const QPoint& corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1),
+                               QPoint(w - 1, h - 1), QPoint(3, 3), QPoint(w - 4, h - 4)}) {
+    EXPECT_FALSE(outline.contains(corner)) << corner.x() << "," << corner.y();
+  }
+  for (const QPoint& inside :
+       {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
+        QPoint(15, 0), QPoint(5, 5), QPoint(w - 6, h - 6), QPoint(w / 2, h / 2)}) {
+    EXPECT_TRUE(outline.contains(inside)) << inside.x() << "," << inside.y();
+  }
+}
+
+TEST(InfoOutline, RoundedOverTheWholeWindowAndFollowsItsSize) {
+  TFormInfo dialog(nullptr);
+  // The window draws its own caption and border, so the outline takes them in.
+  EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(dialog.size(), QSize(365 + 6, 264 + 18 + 6));
+  EXPECT_EQ(dialog.Caption->geometry().top(), TFormInfo::kFrameWidth);
+  EXPECT_EQ(dialog.Client->geometry().top(), dialog.Caption->geometry().bottom() + 1);
+  ExpectRoundedOver(dialog.mask(), dialog.size());
+
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.setFixedSize(420, 300);
+  ExpectRoundedOver(dialog.mask(), QSize(420, 300));
+}
+
+TEST(InfoCaption, DraggingTheCaptionMovesTheWindow) {
+  TFormInfo dialog(nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QPoint start = dialog.pos();
+  QWidget* caption = dialog.Caption;
+  const QPoint grip(40, caption->height() / 2);
+  const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, local, caption->mapToGlobal(local),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(caption, &event);
+  };
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(30, 20), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip + QPoint(30, 20), Qt::NoButton);
+  EXPECT_EQ(dialog.pos(), start + QPoint(30, 20));
+}
+
+TEST(InfoCaption, ShowsTheTitleAndIsCentredOnTheScreen) {
+  TFormInfo dialog(nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QRect free = dialog.screen()->availableGeometry();
+  EXPECT_LE((dialog.geometry().center() - free.center()).manhattanLength(), 2);
+  // The title is drawn in the caption colour's text colour, left of the close box.
+  const QImage caption = dialog.Caption->grab().toImage();
+  const QColor text = dialog.Caption->palette().color(QPalette::Active, QPalette::HighlightedText);
+  int text_pixels = 0;
+  for (int y = 0; y < caption.height(); ++y) {
+    for (int x = 0; x < dialog.Caption->CloseBox()->x(); ++x) {
+      if (caption.pixelColor(x, y) == text) ++text_pixels;
+    }
+  }
+  EXPECT_GT(text_pixels, 10);
+}
+
+}  // namespace
+}  // namespace vorta::test
