@@ -2,11 +2,14 @@
 // everything in it.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vorta::test {
 
@@ -40,6 +43,22 @@ inline void WriteBytes(const std::string& file_name, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file's bytes, or nothing when there is no such file.
+inline std::optional<std::string> BytesIfAny(const std::string& file_name) {
+  if (!std::filesystem::exists(file_name)) return std::nullopt;
+  return ReadBytes(file_name);
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> EntriesOf(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace vorta::test

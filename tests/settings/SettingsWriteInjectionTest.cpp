@@ -1,0 +1,165 @@
+// A settings write stopped at each of its system calls in turn, and each of its file calls failing
+// in turn with a full disk, a refused permission and a read-only file system: Vorta.Ini is always
+// whole, as before or as after; a killed write's temporary file is removed at the next start; a
+// failure names the file and leaves nothing behind; a success is never claimed for a write that did
+// not happen; and the program goes on writing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings/FileSafety.h"
+#include "settings/IniProfile.h"
+#include "support/CaseName.h"
+#include "support/SyscallTracer.h"
+#include "support/TempDir.h"
+
+namespace vorta {
+namespace {
+
+using test::BytesIfAny;
+using test::Counted;
+using test::EntriesOf;
+using test::Injection;
+using test::RunTraced;
+using test::TempDir;
+using test::TracedRun;
+using test::WriteBytes;
+using ::testing::HasSubstr;
+
+struct Start {
+  const char* name;
+  std::optional<std::string> before;  // nothing: no settings file yet
+};
+
+void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
+
+const Start kStarts[] = {
+    {"ExistingFile",
+     "[OPZIONI]\r\nSpazioX=0,04\r\nSpazioY=0,04\r\n[FUNZIONI]\r\nFunMemForm=X*Y\r\n"},
+    {"NoFileYet", std::nullopt},
+};
+
+class SettingsWriteInjection : public ::testing::TestWithParam<Start> {
+ protected:
+  std::string File() const { return dir_->File("Vorta.Ini"); }
+  const std::optional<std::string>& Before() const { return GetParam().before; }
+
+  // A folder of its own with the starting state.
+  void Fresh() {
+    dir_ = std::make_unique<TempDir>();
+    if (Before()) WriteBytes(File(), *Before());
+  }
+  // The write under test; the text of what it threw, or "ok".
+  std::string Write() const {
+    IniProfile(File()).WriteString("OPZIONI", "SpazioX", "0,5");
+    return "ok";
+  }
+  // Another write after it, as the program goes on.
+  std::string WriteNext() const {
+    IniProfile(File()).WriteString("OPZIONI", "SpazioY", "0,7");
+    return "ok";
+  }
+  // The file after the write under test (and, with next, after the one that follows it), made
+  // without injection in a folder of its own.
+  std::string Expected(bool written, bool next) {
+    Fresh();
+    if (written) Write();
+    if (next) WriteNext();
+    return *BytesIfAny(File());
+  }
+
+  std::unique_ptr<TempDir> dir_;
+};
+
+// How many calls a run makes may vary (the allocator's own calls, for one), so each test goes on
+// to the next call until a run ends before reaching it.
+TEST_P(SettingsWriteInjection, KilledAtEachSystemCallLeavesTheFileWhole) {
+  const std::string after = Expected(true, false);
+  int points = 0;
+  int left_temporary = 0;
+  for (int call = 1;; ++call) {
+    Fresh();
+    const TracedRun run =
+        RunTraced(Counted::kEveryCall, {Injection::kKill, call}, [&] { return Write(); });
+    SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
+    if (!run.killed) {
+      ASSERT_EQ(run.report, "ok");
+      EXPECT_EQ(BytesIfAny(File()), after);
+      break;
+    }
+    ++points;
+    const std::optional<std::string> now = BytesIfAny(File());
+    EXPECT_TRUE(now == Before() || now == after) << now.value_or("(no file)");
+    // The next start removes what the killed write left beside the file, reads one value or the
+    // other, and its own write succeeds.
+    left_temporary += RemoveStaleTemporaries(File());
+    EXPECT_EQ(EntriesOf(dir_->Path()).size(), now ? 1u : 0u);
+    EXPECT_THAT(IniProfile(File()).ReadString("OPZIONI", "SpazioX", "0,04"),
+                ::testing::AnyOf("0,04", "0,5"));
+    EXPECT_EQ(Write(), "ok");
+    EXPECT_EQ(BytesIfAny(File()), after);
+  }
+  EXPECT_GT(points, 0);
+  std::printf("%d crash points; the next start removed %d temporary files left by them\n", points,
+              left_temporary);
+}
+
+TEST_P(SettingsWriteInjection, EachFailingFileCallIsNamedAndHarmless) {
+  const std::string failed_then_next = Expected(false, true);
+  const std::string written_then_next = Expected(true, true);
+  const std::string after = Expected(true, false);
+  int faults = 0;
+  int refused = 0;
+  std::set<std::string> passed_over;
+  for (const int error : {ENOSPC, EACCES, EROFS}) {
+    for (int call = 1;; ++call) {
+      Fresh();
+      const TracedRun run = RunTraced(
+          Counted::kFileCalls, {Injection::kFail, call, error}, [&] { return Write(); },
+          [&] { return BytesIfAny(File()) == after ? "after" : "before"; });
+      SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
+                   std::strerror(error));
+      if (run.call.empty()) {
+        ASSERT_EQ(run.report, "ok");
+        break;
+      }
+      ++faults;
+      if (run.report == "ok") {
+        passed_over.insert(run.call);
+        // A call whose failure the write may pass over; the write then really happened.
+        EXPECT_EQ(run.after, "after");
+      } else {
+        ++refused;
+        EXPECT_THAT(run.report, HasSubstr("Unable to write to " + File()));
+      }
+      // Nothing left beside the file, and the program's next write works on what is there.
+      EXPECT_EQ(EntriesOf(dir_->Path()).size(), BytesIfAny(File()) ? 1u : 0u);
+      EXPECT_EQ(WriteNext(), "ok");
+      const std::optional<std::string> now = BytesIfAny(File());
+      EXPECT_TRUE(now == failed_then_next || now == written_then_next) << now.value_or("(no file)");
+      if (run.report == "ok") {
+        EXPECT_EQ(now, written_then_next);
+      }
+    }
+  }
+  EXPECT_GT(faults, 0);
+  std::string passed;
+  for (const std::string& call : passed_over) passed += " " + call;
+  std::printf("%d faults injected, %d refused with the file named; passed over:%s\n", faults,
+              refused, passed.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SettingsWriteInjection, ::testing::ValuesIn(kStarts),
+                         test::CaseName());
+
+}  // namespace
+}  // namespace vorta
