@@ -39,6 +39,9 @@ void TFormStampa::BuildControls() {
   Gauge1->setGeometry(6, 6, 19, 65);
   Gauge2 = new BarGauge(-2, 2, this);
   Gauge2->setGeometry(27, 6, 19, 65);
+  // The gauges have no caption or hint a screen reader could borrow.
+  Gauge1->setAccessibleName(QStringLiteral("Avanzamento in Y"));
+  Gauge2->setAccessibleName(QStringLiteral("Avanzamento in X"));
 
   StaticText1 = new QLabel(QStringLiteral("Inviare il grafico alla stampante?"), this);
   StaticText1->setGeometry(54, 6, 344, 22);

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogAccessibility,
                          ::testing::Values(DialogCase{"Functions", &TFormVorta::BtnFunzioni},
                                            DialogCase{"NewFormula", &TFormVorta::BtnSalva},
                                            DialogCase{"Options", &TFormVorta::BtnOpzioni},
+                                           DialogCase{"Print", &TFormVorta::BtnStampa},
                                            DialogCase{"Info", &TFormVorta::BtnInfo}),
                          CaseName());
 
