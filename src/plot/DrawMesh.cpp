@@ -57,8 +57,9 @@ std::string StepProblem(const char* name, float step, float worst_position,
 }
 
 // Inside rows the abort poll is asked after this many points, so that even rows of millions of
-// points can be stopped; at about 30 ns to 10 us a point that is 8 us to 3 ms apart.
-constexpr int32_t kPointsBetweenRowPolls = 256;
+// points can be stopped; at about 30 ns to 10 us a point that is 30 us to 10 ms apart. Asked
+// more often, the poll's clock reads alone grew to some 2 % of a long drawing.
+constexpr int32_t kPointsBetweenRowPolls = 1024;
 
 // Each point by PlotPoint itself.
 class ReferencePlotter {

@@ -29,7 +29,7 @@ enum class MeshEvaluation { kFast, kReference };
 // the near boundary row, the inner rows and the far boundary row, and calls PlotPoint for every
 // point. Polls abort after every inner row (the screen then sets state.Interrupted) and, on the
 // page, after every boundary-row point; the page also moves gauges when they are given. Inside
-// inner rows it asks abort.AbortWithinRow every few hundred points, and a true there ends the
+// inner rows it asks abort.AbortWithinRow every thousand or so points, and a true there ends the
 // drawing in the same way. Returns when the mesh is complete or the abort key was seen.
 // ArithmeticError from a point propagates.
 // Settings that MeshStepProblem refuses throw std::invalid_argument before anything is drawn.

@@ -23,7 +23,7 @@ namespace vorta {
 namespace {
 
 // The Delete-key poll of a screen drawing. Looking at the key lets the waiting events through,
-// some 20 us each time, while the drawing asks after every row and every few hundred points (a
+// some 20 us each time, while the drawing asks after every row and every thousand or so points (a
 // few microseconds apart in a default drawing): so the key is looked at on a clock, at most every
 // 10 ms, which keeps the looks to a fraction of a percent of any drawing and still stops one well
 // within 50 ms of the key going down. Every 100 ms a look also lets the growing drawing show.
