@@ -7,20 +7,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "archive/UserArchive.h"
 #include "settings/FileError.h"
 #include "support/CaseName.h"
+#include "support/FaultRounds.h"
 #include "support/SyscallTracer.h"
 #include "support/TempDir.h"
 
@@ -126,39 +124,13 @@ TEST_P(ArchiveInjection, KilledAtEachSystemCallLeavesTheArchiveWhole) {
 }
 
 TEST_P(ArchiveInjection, EachFailingFileCallIsNamedAndHarmless) {
-  int faults = 0;
-  int refused = 0;
-  std::set<std::string> passed_over;
-  for (const int error : {ENOSPC, EACCES, EROFS}) {
-    for (int call = 1;; ++call) {
-      Fresh();
-      const TracedRun run = RunTraced(
-          Counted::kFileCalls, {Injection::kFail, call, error}, [&] { return Run(); },
-          [&] { return Named(BytesIfAny(Dat()), GetParam().dat_after); });
-      SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
-                   std::strerror(error));
-      if (run.call.empty()) {
-        ASSERT_EQ(run.report, "ok");
-        break;
-      }
-      ++faults;
-      if (run.report == "ok") {
-        passed_over.insert(run.call);
-        // A call whose failure the operation may pass over; the change then really happened.
-        EXPECT_EQ(run.after, "after");
-      } else {
-        ++refused;
-        EXPECT_THAT(run.report, HasSubstr(Folder()));
-      }
-      ExpectWhole();
-      ExpectNextWorks();
-    }
-  }
-  EXPECT_GT(faults, 0);
-  std::string passed;
-  for (const std::string& call : passed_over) passed += " " + call;
-  std::printf("%d faults injected, %d refused with the file named; passed over:%s\n", faults,
-              refused, passed.c_str());
+  test::FailEachFileCallInTurn(
+      {[&] { Fresh(); }, [&] { return Run(); },
+       [&] { return Named(BytesIfAny(Dat()), GetParam().dat_after); }, [&] { return Folder(); },
+       [&](const TracedRun&) {
+         ExpectWhole();
+         ExpectNextWorks();
+       }});
 }
 
 // A folder or a FIFO where Vorta.New or Vorta.Old goes: the operation works around it or fails

@@ -6,19 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "settings/FileSafety.h"
 #include "settings/IniProfile.h"
 #include "support/CaseName.h"
+#include "support/FaultRounds.h"
 #include "support/SyscallTracer.h"
 #include "support/TempDir.h"
 
@@ -33,7 +31,6 @@ using test::RunTraced;
 using test::TempDir;
 using test::TracedRun;
 using test::WriteBytes;
-using ::testing::HasSubstr;
 
 struct Start {
   const char* name;
@@ -117,45 +114,21 @@ TEST_P(SettingsWriteInjection, EachFailingFileCallIsNamedAndHarmless) {
   const std::string failed_then_next = Expected(false, true);
   const std::string written_then_next = Expected(true, true);
   const std::string after = Expected(true, false);
-  int faults = 0;
-  int refused = 0;
-  std::set<std::string> passed_over;
-  for (const int error : {ENOSPC, EACCES, EROFS}) {
-    for (int call = 1;; ++call) {
-      Fresh();
-      const TracedRun run = RunTraced(
-          Counted::kFileCalls, {Injection::kFail, call, error}, [&] { return Write(); },
-          [&] { return BytesIfAny(File()) == after ? "after" : "before"; });
-      SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
-                   std::strerror(error));
-      if (run.call.empty()) {
-        ASSERT_EQ(run.report, "ok");
-        break;
-      }
-      ++faults;
-      if (run.report == "ok") {
-        passed_over.insert(run.call);
-        // A call whose failure the write may pass over; the write then really happened.
-        EXPECT_EQ(run.after, "after");
-      } else {
-        ++refused;
-        EXPECT_THAT(run.report, HasSubstr("Unable to write to " + File()));
-      }
-      // Nothing left beside the file, and the program's next write works on what is there.
-      EXPECT_EQ(EntriesOf(dir_->Path()).size(), BytesIfAny(File()) ? 1u : 0u);
-      EXPECT_EQ(WriteNext(), "ok");
-      const std::optional<std::string> now = BytesIfAny(File());
-      EXPECT_TRUE(now == failed_then_next || now == written_then_next) << now.value_or("(no file)");
-      if (run.report == "ok") {
-        EXPECT_EQ(now, written_then_next);
-      }
-    }
-  }
-  EXPECT_GT(faults, 0);
-  std::string passed;
-  for (const std::string& call : passed_over) passed += " " + call;
-  std::printf("%d faults injected, %d refused with the file named; passed over:%s\n", faults,
-              refused, passed.c_str());
+  test::FailEachFileCallInTurn(
+      {[&] { Fresh(); }, [&] { return Write(); },
+       [&] { return BytesIfAny(File()) == after ? "after" : "before"; },
+       [&] { return "Unable to write to " + File(); },
+       [&](const TracedRun& run) {
+         // Nothing left beside the file, and the program's next write works on what is there.
+         EXPECT_EQ(EntriesOf(dir_->Path()).size(), BytesIfAny(File()) ? 1u : 0u);
+         EXPECT_EQ(WriteNext(), "ok");
+         const std::optional<std::string> now = BytesIfAny(File());
+         EXPECT_TRUE(now == failed_then_next || now == written_then_next)
+             << now.value_or("(no file)");
+         if (run.report == "ok") {
+           EXPECT_EQ(now, written_then_next);
+         }
+       }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SettingsWriteInjection, ::testing::ValuesIn(kStarts),

@@ -1,0 +1,47 @@
+#include "support/FaultRounds.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace vorta::test {
+
+void FailEachFileCallInTurn(const FaultRound& round) {
+  int faults = 0;
+  int refused = 0;
+  std::set<std::string> passed_over;
+  for (const int error : {ENOSPC, EACCES, EROFS}) {
+    for (int call = 1;; ++call) {
+      round.fresh();
+      const TracedRun run =
+          RunTraced(Counted::kFileCalls, {Injection::kFail, call, error}, round.work, round.go_on);
+      SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
+                   std::strerror(error));
+      if (run.call.empty()) {
+        ASSERT_EQ(run.report, "ok");
+        break;
+      }
+      ++faults;
+      if (run.report == "ok") {
+        passed_over.insert(run.call);
+        // A call whose failure the work may pass over; the change then really happened.
+        EXPECT_EQ(run.after, "after");
+      } else {
+        ++refused;
+        EXPECT_THAT(run.report, ::testing::HasSubstr(round.named()));
+      }
+      round.check(run);
+    }
+  }
+  EXPECT_GT(faults, 0);
+  std::string passed;
+  for (const std::string& call : passed_over) passed += " " + call;
+  std::printf("%d faults injected, %d refused with the file named; passed over:%s\n", faults,
+              refused, passed.c_str());
+}
+
+}  // namespace vorta::test

@@ -1,0 +1,26 @@
+// The fault-injection round the file-write tests share: each file call of a piece of work failed
+// in turn, from a fresh start each time.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "support/SyscallTracer.h"
+
+namespace vorta::test {
+
+struct FaultRound {
+  std::function<void()> fresh;              // the starting state, made anew for every run
+  std::function<std::string()> work;        // "ok", or the text of what it threw
+  std::function<std::string()> go_on;       // "after" when the work's change really happened
+  std::function<std::string()> named;       // what every refusal's text must hold
+  std::function<void(const TracedRun&)> check;  // looks at what a run left behind
+};
+
+// Fails each counted file call of the round's work in turn, with ENOSPC, EACCES and EROFS, until
+// a run ends before the call chosen. A run that refused must say round.named(); one that passed
+// over its fault must have made its change. Prints how many faults were injected, how many were
+// refused and which calls were passed over.
+void FailEachFileCallInTurn(const FaultRound& round);
+
+}  // namespace vorta::test
