@@ -31,8 +31,6 @@ constexpr int kDesignWidth = 553;
 constexpr int kDesignHeight = 393;
 // Far more than any settings file holds; the check only asks whether the file can be read.
 constexpr std::size_t kLargestSettingsFile = 16u << 20;
-// Far beyond any page: a page of points holds a few megabytes.
-constexpr std::size_t kLargestPage = std::size_t{1} << 30;
 
 // A batch drawing has no Delete key.
 class NoAbort final : public AbortPoll {
@@ -169,8 +167,8 @@ QByteArray Page(const Surface& surface) {
   }
   std::string bytes;
   int error = 0;
-  if (!dir.isValid() || ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPage, bytes,
-                                        error) != RegularRead::kRead) {
+  if (!dir.isValid() || ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPageFile,
+                                        bytes, error) != RegularRead::kRead) {
     throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
   }
   return QByteArray::fromStdString(bytes);

@@ -19,9 +19,6 @@
 namespace vorta {
 namespace {
 
-// Far beyond any page: a page of points holds a few megabytes.
-constexpr std::size_t kLargestPage = std::size_t{1} << 30;
-
 FileError UnableToWrite(const QString& file_name) {
   return FileError("Unable to write to " +
                    QDir::toNativeSeparators(file_name).toLatin1().toStdString());
@@ -134,8 +131,8 @@ void SystemPrinter::FinishFile(bool painted) {
   const std::unique_ptr<QTemporaryFile> part = std::move(part_);
   std::string page;
   int error = 0;
-  if (!painted || ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(), kLargestPage,
-                                  page, error) != RegularRead::kRead) {
+  if (!painted || ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(),
+                                  kLargestPageFile, page, error) != RegularRead::kRead) {
     throw UnableToWrite(target_file_);
   }
   ReplaceFile(QFile::encodeName(target_file_).toStdString(), page);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <memory>
 
 #include "platform/PagePrinter.h"
@@ -12,6 +13,10 @@ class QPrinter;
 class QTemporaryFile;
 
 namespace vorta {
+
+// The most a printed page's file is read back with: far beyond any page, since a page of points
+// holds a few megabytes.
+constexpr std::size_t kLargestPageFile = std::size_t{1} << 30;
 
 class PainterCanvas;
 

@@ -124,13 +124,13 @@ TEST_P(ArchiveInjection, KilledAtEachSystemCallLeavesTheArchiveWhole) {
 }
 
 TEST_P(ArchiveInjection, EachFailingFileCallIsNamedAndHarmless) {
-  test::FailEachFileCallInTurn(
-      {[&] { Fresh(); }, [&] { return Run(); },
-       [&] { return Named(BytesIfAny(Dat()), GetParam().dat_after); }, [&] { return Folder(); },
-       [&](const TracedRun&) {
-         ExpectWhole();
-         ExpectNextWorks();
-       }});
+  const auto check = [&](const TracedRun&) {
+    ExpectWhole();
+    ExpectNextWorks();
+  };
+  test::FailEachFileCallInTurn({[&] { Fresh(); }, [&] { return Run(); },
+                                [&] { return Named(BytesIfAny(Dat()), GetParam().dat_after); },
+                                [&] { return Folder(); }, check});
 }
 
 // A folder or a FIFO where Vorta.New or Vorta.Old goes: the operation works around it or fails

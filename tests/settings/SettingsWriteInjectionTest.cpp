@@ -114,21 +114,19 @@ TEST_P(SettingsWriteInjection, EachFailingFileCallIsNamedAndHarmless) {
   const std::string failed_then_next = Expected(false, true);
   const std::string written_then_next = Expected(true, true);
   const std::string after = Expected(true, false);
-  test::FailEachFileCallInTurn(
-      {[&] { Fresh(); }, [&] { return Write(); },
-       [&] { return BytesIfAny(File()) == after ? "after" : "before"; },
-       [&] { return "Unable to write to " + File(); },
-       [&](const TracedRun& run) {
-         // Nothing left beside the file, and the program's next write works on what is there.
-         EXPECT_EQ(EntriesOf(dir_->Path()).size(), BytesIfAny(File()) ? 1u : 0u);
-         EXPECT_EQ(WriteNext(), "ok");
-         const std::optional<std::string> now = BytesIfAny(File());
-         EXPECT_TRUE(now == failed_then_next || now == written_then_next)
-             << now.value_or("(no file)");
-         if (run.report == "ok") {
-           EXPECT_EQ(now, written_then_next);
-         }
-       }});
+  // Nothing left beside the file, and the program's next write works on what is there.
+  const auto check = [&](const TracedRun& run) {
+    EXPECT_EQ(EntriesOf(dir_->Path()).size(), BytesIfAny(File()) ? 1u : 0u);
+    EXPECT_EQ(WriteNext(), "ok");
+    const std::optional<std::string> now = BytesIfAny(File());
+    EXPECT_TRUE(now == failed_then_next || now == written_then_next) << now.value_or("(no file)");
+    if (run.report == "ok") {
+      EXPECT_EQ(now, written_then_next);
+    }
+  };
+  test::FailEachFileCallInTurn({[&] { Fresh(); }, [&] { return Write(); },
+                                [&] { return BytesIfAny(File()) == after ? "after" : "before"; },
+                                [&] { return "Unable to write to " + File(); }, check});
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SettingsWriteInjection, ::testing::ValuesIn(kStarts),

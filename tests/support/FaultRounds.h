@@ -10,10 +10,10 @@
 namespace vorta::test {
 
 struct FaultRound {
-  std::function<void()> fresh;              // the starting state, made anew for every run
-  std::function<std::string()> work;        // "ok", or the text of what it threw
-  std::function<std::string()> go_on;       // "after" when the work's change really happened
-  std::function<std::string()> named;       // what every refusal's text must hold
+  std::function<void()> fresh;                  // the starting state, made anew for every run
+  std::function<std::string()> work;            // "ok", or the text of what it threw
+  std::function<std::string()> go_on;           // "after" when the work's change really happened
+  std::function<std::string()> named;           // what every refusal's text must hold
   std::function<void(const TracedRun&)> check;  // looks at what a run left behind
 };
 
