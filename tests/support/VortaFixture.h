@@ -14,6 +14,7 @@
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
 #include "support/RecordedMessages.h"
+#include "support/TempDir.h"
 #include "windows/UVorta.h"
 
 namespace vorta::test {
@@ -36,6 +37,9 @@ class VortaFixture : public ::testing::Test {
     QFile file(IniPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
   }
+  QString DatPath() const { return dir_.filePath(QStringLiteral("Vorta.Dat")); }
+  std::string ReadDat() const { return ReadBytes(DatPath().toStdString()); }
+  void WriteDat(const std::string& bytes) const { WriteBytes(DatPath().toStdString(), bytes); }
 
   // Creates the window as the program would from dir/<exe_name>, without showing it.
   TFormVorta& Create(const QString& exe_name = QStringLiteral("Vorta.Exe")) {

@@ -28,9 +28,6 @@ const QString kRemovalQuestion =
 
 class FunctionsDialog : public VortaFixture {
  protected:
-  std::string DatPath() const { return dir_.filePath(QStringLiteral("Vorta.Dat")).toStdString(); }
-  void WriteDat(const std::string& bytes) const { WriteBytes(DatPath(), bytes); }
-  std::string ReadDat() const { return ReadBytes(DatPath()); }
   // The settings file's identity: a write replaces the file, so it changes.
   ino_t IniInode() const {
     struct stat status;
@@ -65,7 +62,7 @@ TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
     Press(Qt::Key_Escape);
   })});
   EXPECT_FALSE(QFile::exists(IniPath()));
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(DatPath())));
+  EXPECT_FALSE(QFile::exists(DatPath()));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
 }
 

@@ -25,9 +25,6 @@ const QString kWrongFormula =
 
 class NewFormulaDialog : public VortaFixture {
  protected:
-  QString DatPath() const { return dir_.filePath(QStringLiteral("Vorta.Dat")); }
-  std::string ReadDat() const { return ReadBytes(DatPath().toStdString()); }
-  void WriteDat(const std::string& bytes) const { WriteBytes(DatPath().toStdString(), bytes); }
   // Opens the dialog with "Sal&va..." (after the formula field has text) or pop-up "&Nuova".
   void Open(bool from_menu, std::function<void(TFormNuova&)> step) {
     ModalDriver driver;
