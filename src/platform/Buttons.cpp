@@ -12,4 +12,17 @@ QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size,
   return button;
 }
 
+QPushButton* MakeExitButton(QSize size, QWidget* parent) {
+  QPushButton* button =
+      MakeButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"), size, parent);
+  SetBold(*button);
+  return button;
+}
+
+void SetBold(QWidget& widget) {
+  QFont font = widget.font();
+  font.setBold(true);
+  widget.setFont(font);
+}
+
 }  // namespace vorta

@@ -13,4 +13,10 @@ namespace vorta {
 // button on focus: each window names its default button itself.
 QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent);
 
+// The dialogs' bold "E&xit", which closes the dialog without doing anything else.
+QPushButton* MakeExitButton(QSize size, QWidget* parent);
+
+// Makes widget's own font bold, keeping the rest of it.
+void SetBold(QWidget& widget);
+
 }  // namespace vorta

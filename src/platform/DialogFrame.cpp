@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QLabel>
 #include <QScreen>
 
 namespace vorta {
@@ -28,6 +29,12 @@ void CentreOnScreen(QWidget& window) {
               free.y() + (free.height() - outer.height()) / 2);
 }
 
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+  for (auto pair = order.begin(); pair + 1 < order.end(); ++pair) {
+    QWidget::setTabOrder(pair[0], pair[1]);
+  }
+}
+
 QFont FixedPitchFont(int pixel_size, bool bold) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(pixel_size);
@@ -40,6 +47,16 @@ QGroupBox* MakeGroupBox(const QString& caption, QRect place, QWidget* parent) {
   box->setGeometry(place);
   SetTextColour(*box, Qt::blue);
   return box;
+}
+
+QLabel* MakeLabel(const QString& text, const QFont& font, const QColor& colour, QPoint at,
+                  QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  SetTextColour(*label, colour);
+  label->move(at);
+  label->adjustSize();
+  return label;
 }
 
 void SetTextColour(QWidget& widget, const QColor& colour) {

@@ -1,15 +1,19 @@
 // What the program's modal dialogs share: a fixed client size in the small dialog font, a place in
-// the middle of the screen, and the fonts and colours of their captions and help texts.
+// the middle of the screen, a keyboard order, and the fonts and colours of their captions and help
+// texts.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <initializer_list>
 
 class QDialog;
 class QGroupBox;
+class QLabel;
 class QWidget;
 
 namespace vorta {
@@ -20,11 +24,18 @@ void SetUpDialog(QDialog& dialog, const QString& caption, QSize client_size);
 // Puts window, frame included, in the middle of its screen's free area.
 void CentreOnScreen(QWidget& window);
 
+// Tab moves through the widgets in this order (Qt 6.4's setTabOrder takes only pairs).
+void SetTabOrder(std::initializer_list<QWidget*> order);
+
 // The system's fixed-pitch font at pixel_size, bold when asked.
 QFont FixedPitchFont(int pixel_size, bool bold);
 
 // A group box at place in parent, its caption in the dialogs' blue.
 QGroupBox* MakeGroupBox(const QString& caption, QRect place, QWidget* parent);
+
+// A label at its place in parent, as large as its text.
+QLabel* MakeLabel(const QString& text, const QFont& font, const QColor& colour, QPoint at,
+                  QWidget* parent);
 
 // The colour widget draws its own text in (a group box's caption, a label).
 void SetTextColour(QWidget& widget, const QColor& colour);

@@ -23,4 +23,12 @@ void RunGuarded(UserMessages& messages, QWidget* parent, Handler&& handler) {
   }
 }
 
+// A slot for connect() that runs handler guarded; messages and parent must outlive the
+// connection.
+template <class Handler>
+auto GuardedSlot(UserMessages& messages, QWidget* parent, Handler handler) {
+  return
+      [&messages, parent, handler = std::move(handler)] { RunGuarded(messages, parent, handler); };
+}
+
 }  // namespace vorta

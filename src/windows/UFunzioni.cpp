@@ -99,29 +99,26 @@ void TFormFunzioni::BuildControls() {
                          button_size, this);
   BtnMostra->move(462, 193);
   BtnMostra->setDefault(true);
-  BtnExit = MakeButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"),
-                       button_size, this);
+  BtnExit = MakeExitButton(button_size, this);
   BtnExit->move(462, 226);
-  QFont exit_font = BtnExit->font();
-  exit_font.setBold(true);
-  BtnExit->setFont(exit_font);
 
-  QWidget* order[] = {BtnMostra, BtnExit, BtnRimuovi, BtnNuova, LB1, LB2};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({BtnMostra, BtnExit, BtnRimuovi, BtnNuova, LB1, LB2});
   BtnMostra->setFocus();
 
-  const auto guarded = [this](void (TFormFunzioni::*handler)()) {
-    return
-        [this, handler] { RunGuarded(messages_, this, [this, handler] { (this->*handler)(); }); };
-  };
-  connect(BtnMostra, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnMostraClick));
-  connect(BtnNuova, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnNuovaClick));
-  connect(BtnRimuovi, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnRimuoviClick));
-  connect(BtnExit, &QPushButton::clicked, this, guarded(&TFormFunzioni::BtnExitClick));
-  connect(LB1, &QListWidget::itemSelectionChanged, this, guarded(&TFormFunzioni::LB1Click));
-  connect(LB2, &QListWidget::itemSelectionChanged, this, guarded(&TFormFunzioni::LB2Click));
-  connect(LB1, &QListWidget::itemDoubleClicked, this, guarded(&TFormFunzioni::BtnMostraClick));
-  connect(LB2, &QListWidget::itemDoubleClicked, this, guarded(&TFormFunzioni::BtnMostraClick));
+  const auto mostra = [this] { BtnMostraClick(); };
+  connect(BtnMostra, &QPushButton::clicked, this, GuardedSlot(messages_, this, mostra));
+  connect(BtnNuova, &QPushButton::clicked, this,
+          GuardedSlot(messages_, this, [this] { BtnNuovaClick(); }));
+  connect(BtnRimuovi, &QPushButton::clicked, this,
+          GuardedSlot(messages_, this, [this] { BtnRimuoviClick(); }));
+  connect(BtnExit, &QPushButton::clicked, this,
+          GuardedSlot(messages_, this, [this] { BtnExitClick(); }));
+  connect(LB1, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot(messages_, this, [this] { LB1Click(); }));
+  connect(LB2, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot(messages_, this, [this] { LB2Click(); }));
+  connect(LB1, &QListWidget::itemDoubleClicked, this, GuardedSlot(messages_, this, mostra));
+  connect(LB2, &QListWidget::itemDoubleClicked, this, GuardedSlot(messages_, this, mostra));
 }
 
 std::string TFormFunzioni::SettingsFileName() const {

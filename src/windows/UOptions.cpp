@@ -33,12 +33,15 @@ constexpr const char* kFieldLabels[8] = {
     "Grandezza",          "Posizione X",        "Posizione Y",   "Prospettiva"};
 
 // The dialog's buttons; a focused one is pressed by Enter, as on the classic desktop.
-QPushButton* MakeDialogButton(const QString& caption, const QString& hint, const QRect& place,
-                              QWidget* parent) {
-  QPushButton* button = MakeButton(caption, hint, place.size(), parent);
-  button->move(place.topLeft());
+QPushButton* PlaceDialogButton(QPushButton* button, QPoint at) {
+  button->move(at);
   button->setAutoDefault(true);
   return button;
+}
+
+QPushButton* MakeDialogButton(const QString& caption, const QString& hint, const QRect& place,
+                              QWidget* parent) {
+  return PlaceDialogButton(MakeButton(caption, hint, place.size(), parent), place.topLeft());
 }
 
 // Runs colour(key, value) for each colour key and number(key, field) for each number key of
@@ -66,11 +69,6 @@ TFormOptions::TFormOptions(std::string settings_file_name, UserMessages& message
       messages_(messages),
       colours_(colours) {
   BuildControls();
-}
-
-template <class Handler>
-void TFormOptions::Guarded(Handler&& handler) {
-  RunGuarded(messages_, this, std::forward<Handler>(handler));
 }
 
 void TFormOptions::BuildControls() {
@@ -115,28 +113,25 @@ void TFormOptions::BuildControls() {
   BtnSalva = MakeDialogButton(QStringLiteral("&Salva"),
                               QStringLiteral("Salva i dati impostati e chiude questa finestra"),
                               QRect(232, 150, 75, 25), this);
-  BtnExit = MakeDialogButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"),
-                             QRect(272, 184, 75, 25), this);
-  QFont bold = BtnExit->font();
-  bold.setBold(true);
-  BtnExit->setFont(bold);
+  BtnExit = PlaceDialogButton(MakeExitButton(QSize(75, 25), this), QPoint(272, 184));
   // Enter in a field presses "&Salva"; Escape and the close box reject, which writes nothing.
   BtnSalva->setDefault(true);
 
-  QWidget* order[] = {BtnSalva, BtnSuperficie, BtnPerimetro, BtnSfondo, Edit1, Edit2,      Edit3,
-                      Edit4,    Edit5,         Edit6,        Edit7,     Edit8, BtnDefault, BtnExit};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({BtnSalva, BtnSuperficie, BtnPerimetro, BtnSfondo, Edit1, Edit2, Edit3, Edit4, Edit5,
+               Edit6, Edit7, Edit8, BtnDefault, BtnExit});
 
   connect(BtnSuperficie, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnSuperficieClick(); }); });
+          GuardedSlot(messages_, this, [this] { BtnSuperficieClick(); }));
   connect(BtnPerimetro, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnPerimetroClick(); }); });
+          GuardedSlot(messages_, this, [this] { BtnPerimetroClick(); }));
   connect(BtnSfondo, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnSfondoClick(); }); });
+          GuardedSlot(messages_, this, [this] { BtnSfondoClick(); }));
   connect(BtnDefault, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnDefaultClick(); }); });
-  connect(BtnSalva, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSalvaClick(); }); });
-  connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
+          GuardedSlot(messages_, this, [this] { BtnDefaultClick(); }));
+  connect(BtnSalva, &QPushButton::clicked, this,
+          GuardedSlot(messages_, this, [this] { BtnSalvaClick(); }));
+  connect(BtnExit, &QPushButton::clicked, this,
+          GuardedSlot(messages_, this, [this] { BtnExitClick(); }));
 }
 
 std::array<QLineEdit*, 8> TFormOptions::Fields() const {
@@ -149,7 +144,7 @@ void TFormOptions::showEvent(QShowEvent* event) {
   if (shown_ || event->spontaneous()) return;
   shown_ = true;
   CentreOnScreen(*this);
-  Guarded([this] { FormActivate(); });
+  RunGuarded(messages_, this, [this] { FormActivate(); });
   BtnSalva->setFocus();
 }
 

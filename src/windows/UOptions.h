@@ -77,8 +77,6 @@ class TFormOptions : public QDialog {
   // Opens the chooser for one swatch part, preset to its colour as it looks now.
   void ChooseColour(uint32_t PlotSettings::*part);
   void ShowSwatch();
-  template <class Handler>
-  void Guarded(Handler&& handler);
 
   std::string settings_file_name_;
   UserMessages& messages_;

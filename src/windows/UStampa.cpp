@@ -66,15 +66,13 @@ void TFormStampa::BuildControls() {
                           kButtonSize, this);
   BtnAnnulla->move(300, 45);
 
-  setTabOrder(CB1, BtnSetup);
-  setTabOrder(BtnSetup, BtnStampa);
-  setTabOrder(BtnStampa, BtnAnnulla);
+  SetTabOrder({CB1, BtnSetup, BtnStampa, BtnAnnulla});
 
   UserMessages& messages = main_window_.Messages();
   connect(BtnSetup, &QPushButton::clicked, this,
-          [this, &messages] { RunGuarded(messages, this, [this] { BtnSetupClick(); }); });
+          GuardedSlot(messages, this, [this] { BtnSetupClick(); }));
   connect(BtnStampa, &QPushButton::clicked, this,
-          [this, &messages] { RunGuarded(messages, this, [this] { BtnStampaClick(); }); });
+          GuardedSlot(messages, this, [this] { BtnStampaClick(); }));
   connect(BtnAnnulla, &QPushButton::clicked, this, [this] { BtnAnnullaClick(); });
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/Buttons.h"
 #include "platform/CapsLineEdit.h"
+#include "platform/DialogFrame.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/ErrorGuard.h"
 #include "platform/HintRouter.h"
@@ -151,9 +152,7 @@ void TFormVorta::BuildControls() {
   // "&Edita" comes first with the same letter and so owns Alt+E; shared, the key would only move
   // the focus between the two. Escape, a click and the close box still close.
   BtnExit->setShortcut(QKeySequence());
-  QFont bold = BtnExit->font();
-  bold.setBold(true);
-  BtnExit->setFont(bold);
+  SetBold(*BtnExit);
   exit_box->addWidget(BtnExit, 0, Qt::AlignCenter);
   tools->addWidget(Panel2);
   column->addWidget(Panel1);
@@ -162,9 +161,7 @@ void TFormVorta::BuildControls() {
   auto* formula_row = new QHBoxLayout(Panel3);
   formula_row->setContentsMargins(6, 2, 6, 2);
   Label1 = new QLabel(QStringLiteral("Formula"), Panel3);
-  QPalette blue = Label1->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  Label1->setPalette(blue);
+  SetTextColour(*Label1, Qt::blue);
   Edit1 = new CapsLineEdit(Panel3);
   Edit1->setFixedWidth(247);
   Edit1->installEventFilter(this);
@@ -219,30 +216,34 @@ void TFormVorta::BuildControls() {
   }
 
   // Keyboard focus: the tool bar, then the formula panel.
-  QWidget* order[] = {BtnDisegna, BtnCancella, BtnEdita, BtnFunzioni, BtnOpzioni,
-                      BtnStampa,  BtnExit,     BtnInfo,  Edit1,       BtnSalva};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  SetTabOrder({BtnDisegna, BtnCancella, BtnEdita, BtnFunzioni, BtnOpzioni, BtnStampa, BtnExit,
+               BtnInfo, Edit1, BtnSalva});
 
+  UserMessages& messages = Messages();
+  const auto cancella = [this] { BtnCancellaClick(); };
+  const auto funzioni = [this] { BtnFunzioniClick(); };
   connect(BtnDisegna, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnDisegnaClick(); }); });
-  connect(BtnCancella, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnCancellaClick(); }); });
-  connect(Cancella1, &QAction::triggered, this,
-          [this] { Guarded([this] { BtnCancellaClick(); }); });
-  connect(BtnEdita, &QPushButton::clicked, this, [this] { Guarded([this] { BtnEditaClick(); }); });
-  connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
-  connect(Copia1, &QAction::triggered, this, [this] { Guarded([this] { Copia1Click(); }); });
-  connect(BtnFunzioni, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnFunzioniClick(); }); });
-  connect(Funzioni1, &QAction::triggered, this,
-          [this] { Guarded([this] { BtnFunzioniClick(); }); });
-  connect(BtnSalva, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSalvaClick(); }); });
-  connect(Nuova1, &QAction::triggered, this, [this] { Guarded([this] { Nuova1Click(); }); });
+          GuardedSlot(messages, this, [this] { BtnDisegnaClick(); }));
+  connect(BtnCancella, &QPushButton::clicked, this, GuardedSlot(messages, this, cancella));
+  connect(Cancella1, &QAction::triggered, this, GuardedSlot(messages, this, cancella));
+  connect(BtnEdita, &QPushButton::clicked, this,
+          GuardedSlot(messages, this, [this] { BtnEditaClick(); }));
+  connect(BtnExit, &QPushButton::clicked, this,
+          GuardedSlot(messages, this, [this] { BtnExitClick(); }));
+  connect(Copia1, &QAction::triggered, this,
+          GuardedSlot(messages, this, [this] { Copia1Click(); }));
+  connect(BtnFunzioni, &QPushButton::clicked, this, GuardedSlot(messages, this, funzioni));
+  connect(Funzioni1, &QAction::triggered, this, GuardedSlot(messages, this, funzioni));
+  connect(BtnSalva, &QPushButton::clicked, this,
+          GuardedSlot(messages, this, [this] { BtnSalvaClick(); }));
+  connect(Nuova1, &QAction::triggered, this,
+          GuardedSlot(messages, this, [this] { Nuova1Click(); }));
   connect(BtnOpzioni, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnOpzioniClick(); }); });
+          GuardedSlot(messages, this, [this] { BtnOpzioniClick(); }));
   connect(BtnStampa, &QPushButton::clicked, this,
-          [this] { Guarded([this] { BtnStampaClick(); }); });
-  connect(BtnInfo, &QPushButton::clicked, this, [this] { Guarded([this] { BtnInfoClick(); }); });
+          GuardedSlot(messages, this, [this] { BtnStampaClick(); }));
+  connect(BtnInfo, &QPushButton::clicked, this,
+          GuardedSlot(messages, this, [this] { BtnInfoClick(); }));
   // Escape anywhere in the window presses the cancel button.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -254,12 +255,7 @@ void TFormVorta::showEvent(QShowEvent* event) {
   if (activated_) return;
   if (!isMaximized()) {
     ApplyStoredOuterSize();
-    if (const QScreen* screen = this->screen()) {
-      const QRect free = screen->availableGeometry();
-      const QSize outer = frameGeometry().size();
-      move(free.x() + (free.width() - outer.width()) / 2,
-           free.y() + (free.height() - outer.height()) / 2);
-    }
+    CentreOnScreen(*this);
   }
   Guarded([this] { FormActivate(); });
   activated_ = true;

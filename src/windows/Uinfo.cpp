@@ -50,17 +50,6 @@ QFont Font(const QFont& base, const QStringList& families, QFont::StyleHint hint
   return font;
 }
 
-// A label at its place, as large as its text.
-QLabel* MakeLabel(const QString& text, const QFont& font, const QColor& colour, QPoint at,
-                  QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  SetTextColour(*label, colour);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
-
 // A picture at its place, as large as its pixmap, with the hand pointer of a link.
 Picture* MakeClickablePicture(const QPixmap& pixmap, QPoint at, QWidget* parent) {
   auto* picture = new Picture(parent);
