@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace vorta {
 
@@ -27,6 +28,12 @@ void CentreOnScreen(QWidget& window) {
   const QSize outer = window.frameGeometry().size();
   window.move(free.x() + (free.width() - outer.width()) / 2,
               free.y() + (free.height() - outer.height()) / 2);
+}
+
+bool FirstShowing(const QShowEvent& event, bool& shown) {
+  if (shown || event.spontaneous()) return false;
+  shown = true;
+  return true;
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> order) {

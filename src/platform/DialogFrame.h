@@ -14,6 +14,7 @@
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QShowEvent;
 class QWidget;
 
 namespace vorta {
@@ -23,6 +24,10 @@ void SetUpDialog(QDialog& dialog, const QString& caption, QSize client_size);
 
 // Puts window, frame included, in the middle of its screen's free area.
 void CentreOnScreen(QWidget& window);
+
+// True at the first showing the program asks for, which it records in shown. A showing the
+// window system makes (a window restored from an icon) is never a first one.
+bool FirstShowing(const QShowEvent& event, bool& shown);
 
 // Tab moves through the widgets in this order (Qt 6.4's setTabOrder takes only pairs).
 void SetTabOrder(std::initializer_list<QWidget*> order);

@@ -127,8 +127,7 @@ std::string TFormFunzioni::SettingsFileName() const {
 
 void TFormFunzioni::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (activated_) return;
-  activated_ = true;
+  if (!FirstShowing(*event, shown_)) return;
   CentreOnScreen(*this);
   RunGuarded(messages_, this, [this] { FormActivate(); });
 }

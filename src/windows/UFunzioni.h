@@ -62,7 +62,7 @@ class TFormFunzioni : public QDialog {
   std::string program_dir_;
   UserMessages& messages_;
   bool save_on_close_ = false;
-  bool activated_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace vorta

@@ -83,7 +83,7 @@ void TFormNuova::BuildControls() {
 
 void TFormNuova::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) CentreOnScreen(*this);
+  if (FirstShowing(*event, shown_)) CentreOnScreen(*this);
 }
 
 void TFormNuova::BtnSalvaClick() {

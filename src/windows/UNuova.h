@@ -55,6 +55,7 @@ class TFormNuova : public QDialog {
 
   std::string program_dir_;
   UserMessages& messages_;
+  bool shown_ = false;
 };
 
 }  // namespace vorta

@@ -140,9 +140,7 @@ std::array<QLineEdit*, 8> TFormOptions::Fields() const {
 
 void TFormOptions::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // A window restored from an icon is not a new showing.
-  if (shown_ || event->spontaneous()) return;
-  shown_ = true;
+  if (!FirstShowing(*event, shown_)) return;
   CentreOnScreen(*this);
   RunGuarded(messages_, this, [this] { FormActivate(); });
   BtnSalva->setFocus();

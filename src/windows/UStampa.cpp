@@ -78,7 +78,7 @@ void TFormStampa::BuildControls() {
 
 void TFormStampa::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) CentreOnScreen(*this);
+  if (FirstShowing(*event, shown_)) CentreOnScreen(*this);
 }
 
 void TFormStampa::keyPressEvent(QKeyEvent* event) {

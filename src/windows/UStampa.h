@@ -53,6 +53,7 @@ class TFormStampa : public QDialog, private MeshGauges {
   TFormVorta& main_window_;
   PagePrinter& printer_;
   PagePlot page_;
+  bool shown_ = false;
 };
 
 }  // namespace vorta

@@ -146,8 +146,7 @@ void TFormInfo::ApplyOutline() {
 
 void TFormInfo::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (centred_) return;
-  centred_ = true;
+  if (!FirstShowing(*event, shown_)) return;
   CentreOnScreen(*this);
   OKButton->setFocus();
 }

@@ -65,7 +65,7 @@ class TFormInfo : public QDialog {
   void ApplyOutline();
 
   ShellOpener shell_open_;
-  bool centred_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace vorta
