@@ -248,6 +248,28 @@ bool SyncDirectory(const std::string& directory) {
   return synced;
 }
 
+int ReplaceByRename(const std::string& file_name, std::string_view content,
+                    std::optional<mode_t> mode, FileVersion* version) {
+  std::string temp_name;
+  const int fd = CreateTemporary(file_name, temp_name);
+  if (fd < 0) return errno;
+  if (mode) (void)fchmod(fd, *mode);
+  struct stat written_status;
+  int error = 0;
+  if (!WriteAll(fd, content) || fsync(fd) != 0 ||
+      (version != nullptr && fstat(fd, &written_status) != 0)) {
+    error = errno;
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temp_name.c_str(), file_name.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(temp_name.c_str());
+    return error;
+  }
+  if (version != nullptr) *version = VersionOf(written_status);
+  return SyncDirectory(DirectoryOf(file_name)) ? 0 : errno;
+}
+
 FileVersion ReplaceFile(const std::string& file_name, std::string_view content) {
   const FileError failure("Unable to write to " + file_name);
   const std::optional<std::string> target = FinalTarget(file_name);
@@ -257,20 +279,12 @@ FileVersion ReplaceFile(const std::string& file_name, std::string_view content) 
   if (!exists && errno != ENOENT) throw failure;
   if (exists && (!S_ISREG(existing.st_mode) || !MayWrite(*target, existing))) throw failure;
 
-  std::string temp_name;
-  const int fd = CreateTemporary(*target, temp_name);
-  if (fd < 0) throw failure;
   // Keeping the old file's permissions is a courtesy, not part of the write.
-  if (exists) (void)fchmod(fd, existing.st_mode & 07777);
-  struct stat written_status;
-  const bool written = WriteAll(fd, content) && fsync(fd) == 0 && fstat(fd, &written_status) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temp_name.c_str(), target->c_str()) != 0) {
-    unlink(temp_name.c_str());
-    throw failure;
-  }
-  if (!SyncDirectory(DirectoryOf(*target))) throw failure;
-  return VersionOf(written_status);
+  const std::optional<mode_t> mode =
+      exists ? std::optional<mode_t>(existing.st_mode & 07777) : std::nullopt;
+  FileVersion version;
+  if (ReplaceByRename(*target, content, mode, &version) != 0) throw failure;
+  return version;
 }
 
 int RemoveStaleTemporaries(const std::string& file_name) {
