@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "settings/FileError.h"
+#include "settings/NumberText.h"
+#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {
@@ -78,16 +80,10 @@ int CreateTemporary(const std::string& file_name, std::string& temp_name) {
   return -1;
 }
 
-// Reads a run of decimal digits (no sign) that fits int; nothing for anything else.
+// Reads a run of at most ten decimal digits (no sign) that fits int; nothing for anything else.
 std::optional<int> PlainNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  int64_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
+  if (digits.empty() || digits.size() > 10 || !IsDigit(digits.front())) return std::nullopt;
+  return ParseInt32(digits);
 }
 
 // The process id in a name of the form "<base>.<pid>.<n>.tmp"; nothing for any other name.
