@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/FormulaState.h"
+
 namespace vorta {
 
-// A formula is read as at most this many characters of its line.
-inline constexpr std::size_t kFormulaChars = 100;
 // Byte 26 (Ctrl-Z) ends the file for reading.
 inline constexpr char kEndOfText = '\x1A';
 // Every line the program writes ends so.
@@ -26,6 +26,6 @@ ArchiveLines SplitLines(std::string_view bytes);
 
 // A line as the program reads it: its first 100 characters. Two formulas are the same when their
 // texts as read are equal, byte for byte.
-inline std::string_view AsRead(std::string_view line) { return line.substr(0, kFormulaChars); }
+inline std::string_view AsRead(std::string_view line) { return line.substr(0, kFormulaMaxLength); }
 
 }  // namespace vorta

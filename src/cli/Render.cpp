@@ -23,14 +23,10 @@
 #include "settings/FileSafety.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
+#include "settings/StoredWindow.h"
 
 namespace vorta {
 namespace {
-
-constexpr int kDesignWidth = 553;
-constexpr int kDesignHeight = 393;
-// Far more than any settings file holds; the check only asks whether the file can be read.
-constexpr std::size_t kLargestSettingsFile = 16u << 20;
 
 // A batch drawing has no Delete key.
 class NoAbort final : public AbortPoll {
@@ -54,7 +50,7 @@ std::string SettingsFile(const RenderRequest& request) {
   // A file named on purpose has to be there; the program's own may be missing (defaults).
   std::string ignored;
   int error = 0;
-  const RegularRead read = ReadRegularFile(named, kLargestSettingsFile, ignored, error);
+  const RegularRead read = ReadRegularFile(named, kMaxSettingsFileSize, ignored, error);
   if (read == RegularRead::kRead) return named;
   const QString reason =
       read == RegularRead::kMissing      ? QString::fromLocal8Bit(std::strerror(ENOENT))
@@ -72,7 +68,7 @@ Surface Load(const RenderRequest& request, const IniProfile& ini) {
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
   }
-  surface.settings.AspectDivisor = 1.33f;
+  surface.settings.AspectDivisor = kAspectDivisor;
   if (request.builtin) {
     // As the Functions dialog stores a built-in choice, read back trimmed.
     const std::size_t index = static_cast<std::size_t>(*request.builtin - 1);
@@ -98,14 +94,8 @@ Surface Load(const RenderRequest& request, const IniProfile& ini) {
 // The main window's outer size: asked for, else the stored one as the window restores it.
 QSize OuterSize(const RenderRequest& request, const IniProfile& ini) {
   if (request.size) return *request.size;
-  const int32_t stato = ini.ReadInteger(kSectionPrincipale, kKeyStato, 0);
-  if ((stato & 0xFF) == 1) return QSize(kDesignWidth, kDesignHeight);
-  const QSize stored(static_cast<int>(static_cast<uint32_t>(ini.ReadInteger(
-                                          kSectionPrincipale, kKeyWidth, kDesignWidth)) &
-                                      0xFFFFu),
-                     static_cast<int>(static_cast<uint32_t>(ini.ReadInteger(
-                                          kSectionPrincipale, kKeyHeight, kDesignHeight)) &
-                                      0xFFFFu));
+  const StoredWindow window = ReadStoredWindow(ini);
+  const QSize stored(window.width, window.height);
   if (stored.width() < kLeastSide || stored.height() < kLeastSide ||
       stored.width() > kLargestSide || stored.height() > kLargestSide) {
     throw WrongCommand(QStringLiteral("La dimensione memorizzata della finestra, %1x%2, \u00E8 "

@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "settings/FileError.h"
+#include "settings/NumberText.h"
+#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {
@@ -78,16 +80,10 @@ int CreateTemporary(const std::string& file_name, std::string& temp_name) {
   return -1;
 }
 
-// Reads a run of decimal digits (no sign) that fits int; nothing for anything else.
+// Reads a run of at most ten decimal digits (no sign) that fits int; nothing for anything else.
 std::optional<int> PlainNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  int64_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
+  if (digits.empty() || digits.size() > 10 || !IsDigit(digits.front())) return std::nullopt;
+  return ParseInt32(digits);
 }
 
 // The process id in a name of the form "<base>.<pid>.<n>.tmp"; nothing for any other name.
@@ -248,6 +244,28 @@ bool SyncDirectory(const std::string& directory) {
   return synced;
 }
 
+int ReplaceByRename(const std::string& file_name, std::string_view content,
+                    std::optional<mode_t> mode, FileVersion* version) {
+  std::string temp_name;
+  const int fd = CreateTemporary(file_name, temp_name);
+  if (fd < 0) return errno;
+  if (mode) (void)fchmod(fd, *mode);
+  struct stat written_status;
+  int error = 0;
+  if (!WriteAll(fd, content) || fsync(fd) != 0 ||
+      (version != nullptr && fstat(fd, &written_status) != 0)) {
+    error = errno;
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temp_name.c_str(), file_name.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(temp_name.c_str());
+    return error;
+  }
+  if (version != nullptr) *version = VersionOf(written_status);
+  return SyncDirectory(DirectoryOf(file_name)) ? 0 : errno;
+}
+
 FileVersion ReplaceFile(const std::string& file_name, std::string_view content) {
   const FileError failure("Unable to write to " + file_name);
   const std::optional<std::string> target = FinalTarget(file_name);
@@ -257,20 +275,12 @@ FileVersion ReplaceFile(const std::string& file_name, std::string_view content) 
   if (!exists && errno != ENOENT) throw failure;
   if (exists && (!S_ISREG(existing.st_mode) || !MayWrite(*target, existing))) throw failure;
 
-  std::string temp_name;
-  const int fd = CreateTemporary(*target, temp_name);
-  if (fd < 0) throw failure;
   // Keeping the old file's permissions is a courtesy, not part of the write.
-  if (exists) (void)fchmod(fd, existing.st_mode & 07777);
-  struct stat written_status;
-  const bool written = WriteAll(fd, content) && fsync(fd) == 0 && fstat(fd, &written_status) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temp_name.c_str(), target->c_str()) != 0) {
-    unlink(temp_name.c_str());
-    throw failure;
-  }
-  if (!SyncDirectory(DirectoryOf(*target))) throw failure;
-  return VersionOf(written_status);
+  const std::optional<mode_t> mode =
+      exists ? std::optional<mode_t>(existing.st_mode & 07777) : std::nullopt;
+  FileVersion version;
+  if (ReplaceByRename(*target, content, mode, &version) != 0) throw failure;
+  return version;
 }
 
 int RemoveStaleTemporaries(const std::string& file_name) {

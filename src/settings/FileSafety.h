@@ -55,10 +55,19 @@ std::string DirectoryOf(const std::string& file_name);
 // then telling why.
 bool SyncDirectory(const std::string& directory);
 
-// Replaces file_name by content so that a crash leaves either the old or the new file: the new
-// text goes to a temporary file "<name>.<pid>.<n>.tmp" beside it, reaches the disk, is renamed
-// over the file, and the directory entry is synced too. A symbolic link is written through: the
-// file it finally names is replaced, in that file's own directory. Refuses a target that is not
+// Replaces file_name itself (a symbolic link too, not what it names) by content so that a crash
+// leaves either the old or the new file: the content goes to a temporary file
+// "<name>.<pid>.<n>.tmp" created anew beside it, with the permissions mode when given, reaches the
+// disk, is renamed over file_name, and the directory entry is synced. 0, or the errno value of
+// the step that failed: before the rename file_name is as it was and no temporary file is left;
+// only a failing sync of the directory comes after the new file is in place. version, when given,
+// receives the version of the new file once it is in place.
+int ReplaceByRename(const std::string& file_name, std::string_view content,
+                    std::optional<mode_t> mode, FileVersion* version = nullptr);
+
+// Replaces file_name by content as ReplaceByRename does, keeping the old file's permissions, but
+// a symbolic link is written through: the file it finally names is replaced, in that file's own
+// directory. Refuses a target that is not
 // a regular file, or one the user may not write (for root: one without any write permission).
 // Throws FileError "Unable to write to <file_name>"; on failure the file is as it was and no
 // temporary file is left. Returns the version of the new file.
@@ -66,7 +75,7 @@ FileVersion ReplaceFile(const std::string& file_name, std::string_view content);
 
 // Removes the temporary files that ReplaceFile of file_name (or of the file its links name) left
 // behind in a process that no longer runs, after a crash or a kill. This process's own temporary
-// files live only inside ReplaceFile, so outside it one with its own process id is stale too
+// files live only inside ReplaceByRename, so outside it one with its own process id is stale too
 // (a reused id). Other files, and those of live processes, stay. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& file_name);
 

@@ -16,8 +16,6 @@ namespace {
 constexpr size_t kMaxValueLength = 1023;
 constexpr std::string_view kNewLine = "\r\n";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::string_view Trim(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();

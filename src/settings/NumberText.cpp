@@ -4,11 +4,10 @@
 #include <string>
 #include <system_error>
 
+#include "settings/TextCase.h"
+
 namespace vorta {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Far beyond any exponent long double can reach; keeps the magnitude estimate from overflowing.
 constexpr long long kExponentCap = 1000000000LL;

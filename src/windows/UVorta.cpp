@@ -30,6 +30,7 @@
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
 #include "settings/IniProfile.h"
+#include "settings/StoredWindow.h"
 #include "settings/UServizi.h"
 
 namespace vorta {
@@ -37,9 +38,6 @@ namespace {
 
 constexpr char16_t kHintCancella[] = u"Cancella lo schermo da disegno";
 constexpr char16_t kHintFunzioni[] = u"Mostra le funzioni disponibili e quelle impostate da utente";
-
-constexpr int kDesignWidth = 553;
-constexpr int kDesignHeight = 393;
 
 // The tool bar's buttons.
 QPushButton* MakeButton(const QString& caption, const QString& hint, QWidget* parent) {
@@ -61,8 +59,7 @@ QFrame* MakePanel(int height, QWidget* parent) {
 }  // namespace
 
 QSize AskedOuterSize(int32_t width, int32_t height) {
-  return QSize(static_cast<int>(static_cast<uint32_t>(width) & 0xFFFFu),
-               static_cast<int>(static_cast<uint32_t>(height) & 0xFFFFu));
+  return QSize(StoredSide(width), StoredSide(height));
 }
 
 TFormVorta::TFormVorta(VortaServices services, QWidget* parent)
@@ -89,16 +86,14 @@ void TFormVorta::FormCreate() {
   lost_window_watch_ = std::make_unique<LostWindowWatch>(*this, [this] { WindowLost(); });
 
   const IniProfile ini(SettingsFileName());
-  const int32_t stato = ini.ReadInteger(kSectionPrincipale, kKeyStato, 0);
-  const int32_t width = ini.ReadInteger(kSectionPrincipale, kKeyWidth, kDesignWidth);
-  const int32_t height = ini.ReadInteger(kSectionPrincipale, kKeyHeight, kDesignHeight);
-  if ((stato & 0xFF) == 1) {
+  const StoredWindow stored = ReadStoredWindow(ini);
+  if (stored.maximised) {
     // Restoring a maximised window gives the design size.
-    resize(kDesignWidth, kDesignHeight);
+    resize(stored.width, stored.height);
     setWindowState(Qt::WindowMaximized);
   } else {
     // Never larger than the screen can show: a huge window would only eat memory.
-    stored_outer_size_ = AskedOuterSize(width, height);
+    stored_outer_size_ = QSize(stored.width, stored.height);
     if (const QScreen* screen = this->screen()) {
       stored_outer_size_ = stored_outer_size_.boundedTo(screen->availableGeometry().size());
     }

@@ -36,7 +36,8 @@ struct VortaServices {
   UserMessages* messages = nullptr;  // not owned
 };
 
-// The outer size that the stored Width and Height ask for: the low 16 bits of each, unsigned.
+// The outer size that the stored Width and Height ask for: StoredSide of each, as
+// ReadStoredWindow (settings/StoredWindow.h) reads them.
 QSize AskedOuterSize(int32_t width, int32_t height);
 
 class TFormVorta : public QMainWindow {

@@ -18,7 +18,7 @@ namespace vorta {
 // Functions dialog
 
 void TFormVorta::BtnFunzioniClick() {
-  const std::string remembered = settings_.FunMemForm.substr(0, 100);
+  const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
     TFormFunzioni dialog(program_dir_, Messages(), this);
     dialog.exec();
