@@ -248,7 +248,7 @@ TEST_P(NotARegularFile, IsNotWrittenOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, ::testing::Values("Fifo", "Directory"),
-                         [](const auto& info) { return std::string(info.param); });
+                         test::CaseName());
 
 TEST_F(ArchiveTest, TooLargeAFileIsRefusedUnread) {
   Store("A\r\n");
