@@ -3,7 +3,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
@@ -46,12 +45,10 @@ inline void DestroyWindow(quint32 window) {
   xcb_flush(x11->connection());
 }
 
-// Lets events through until done() holds, for up to timeout_ms; returns done().
+// Lets events through until done() holds, for up to timeout_ms; returns done(). Under X the
+// window manager and other programs take part, hence twice Qt's 5 s by default.
 inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < timeout_ms) QTest::qWait(50);
-  return done();
+  return QTest::qWaitFor(done, timeout_ms);
 }
 
 // Shows the window, gives it the X input focus and puts the pointer on it.

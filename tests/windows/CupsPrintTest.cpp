@@ -48,13 +48,7 @@ bool KeysTo(const QString& window, const QString& keys) {
 }
 
 bool WaitForFile(const QString& file_name) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 30000) {
-    if (QFileInfo(file_name).size() > 0) return true;
-    QTest::qWait(100);
-  }
-  return false;
+  return QTest::qWaitFor([&] { return QFileInfo(file_name).size() > 0; }, 30000);
 }
 
 class CupsPrinting : public VortaFixture {
