@@ -26,9 +26,7 @@ namespace vorta {
 namespace {
 
 using test::BytesIfAny;
-using test::Counted;
-using test::Injection;
-using test::RunTraced;
+using test::ReadBytes;
 using test::TempDir;
 using test::TracedRun;
 using test::WriteBytes;
@@ -87,8 +85,8 @@ class ArchiveInjection : public ::testing::TestWithParam<Operation> {
                 ::testing::AnyOf("before", "after"));
     EXPECT_THAT(UserArchive(Folder()).ReadFormulas(), IsSupersetOf(kStaying));
     if (!std::filesystem::is_regular_file(Old())) return;
-    const std::optional<std::string> old = BytesIfAny(Old());
-    EXPECT_TRUE(!old || *old == kOlder || *old == kBefore) << *old;
+    const std::string old = ReadBytes(Old());
+    EXPECT_TRUE(old == kOlder || old == kBefore) << old;
   }
   // The next operation works and leaves the archive as the first one meant to.
   void ExpectNextWorks() const {
@@ -100,26 +98,17 @@ class ArchiveInjection : public ::testing::TestWithParam<Operation> {
   std::unique_ptr<TempDir> dir_;
 };
 
-// How many calls a run makes may vary (the allocator's own calls, for one), so each test goes on
-// to the next call until a run ends before reaching it.
 TEST_P(ArchiveInjection, KilledAtEachSystemCallLeavesTheArchiveWhole) {
-  int points = 0;
-  for (int call = 1;; ++call) {
-    Fresh();
-    const TracedRun run =
-        RunTraced(Counted::kEveryCall, {Injection::kKill, call}, [&] { return Run(); });
-    SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
-    if (!run.killed) {
-      ASSERT_EQ(run.report, "ok");
-      EXPECT_EQ(BytesIfAny(Dat()), GetParam().dat_after);
-      EXPECT_EQ(BytesIfAny(Old()), GetParam().old_after);
-      break;
-    }
-    ++points;
+  const auto finished = [&] {
+    EXPECT_EQ(BytesIfAny(Dat()), GetParam().dat_after);
+    EXPECT_EQ(BytesIfAny(Old()), GetParam().old_after);
+  };
+  const auto check = [&](const TracedRun&) {
     ExpectWhole();
     ExpectNextWorks();
-  }
-  EXPECT_GT(points, 0);
+  };
+  const int points =
+      test::KillAtEachCallInTurn({[&] { Fresh(); }, [&] { return Run(); }, finished, check});
   std::printf("%d crash points\n", points);
 }
 

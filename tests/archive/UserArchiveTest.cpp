@@ -35,14 +35,7 @@ class ArchiveTest : public ::testing::Test {
   std::string New() const { return dir_.File("Vorta.New"); }
   std::string Old() const { return dir_.File("Vorta.Old"); }
   void Store(const std::string& bytes) const { WriteBytes(Dat(), bytes); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const { return test::EntriesOf(dir_.Path()); }
 
   TempDir dir_;
   UserArchive archive_{dir_.Path().string()};
@@ -255,7 +248,7 @@ TEST_P(NotARegularFile, IsNotWrittenOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, ::testing::Values("Fifo", "Directory"),
-                         [](const auto& info) { return std::string(info.param); });
+                         test::CaseName());
 
 TEST_F(ArchiveTest, TooLargeAFileIsRefusedUnread) {
   Store("A\r\n");

@@ -13,6 +13,7 @@
 #include "platform/DrawingSurfaces.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/ProgramCopy.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "windows/DialogSteps.h"
@@ -33,7 +34,7 @@ class CommandLine : public VortaFixture {
  protected:
   void SetUp() override {
     VortaFixture::SetUp();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VORTA_EXE), Exe()));
+    ASSERT_FALSE(CopyProgram(dir_, QStringLiteral("Vorta.Exe")).isEmpty());
     // No printer of this machine is ever asked about.
     qputenv("CUPS_SERVER", QFile::encodeName(dir_.filePath(QStringLiteral("no-cups.sock"))));
   }
@@ -427,8 +428,8 @@ TEST_F(CommandLine, OutputIsReplacedOnlyByACompletePicture) {
 
 // Another executable name ends at once and silently, whatever the options.
 TEST_F(CommandLine, OtherExecutableNameEndsSilently) {
-  const QString other = File(QStringLiteral("Vorta2.Exe"));
-  ASSERT_TRUE(QFile::copy(Exe(), other));
+  const QString other = CopyProgram(dir_, QStringLiteral("Vorta2.Exe"));
+  ASSERT_FALSE(other.isEmpty());
   const Outcome run = Run({QStringLiteral("--render"), File(QStringLiteral("x.png"))}, other);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.isEmpty());

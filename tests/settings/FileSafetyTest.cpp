@@ -27,20 +27,13 @@ namespace vorta {
 namespace {
 
 namespace fs = std::filesystem;
+using test::EntriesOf;
 using test::FailsToWrite;
 using test::ReadBytes;
 using test::WriteBytes;
+using ::testing::ElementsAre;
 
 using FileSafetyTest = test::SettingsFileTest;
-
-// The names in directory, sorted.
-std::set<std::string> Entries(const fs::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // The names of every temporary file under directory.
 std::vector<std::string> TemporariesUnder(const fs::path& directory) {
@@ -162,7 +155,7 @@ TEST_F(FileSafetyTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(ReadBytes(FileName()), before);
   EXPECT_EQ(fs::status(FileName()).permissions(), fs::perms(0444));
   EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Width", 553), 600);
-  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"Vorta.Ini"});
+  EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("Vorta.Ini"));
 }
 
 // Another user's file that only its owner may write, in a folder everyone may write: the
@@ -190,7 +183,7 @@ TEST_F(FileSafetyTest, OtherUsersFileIsNotReplaced) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced, 2: another message";
   EXPECT_EQ(ReadBytes(FileName()), before);
-  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"Vorta.Ini"});
+  EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("Vorta.Ini"));
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -312,7 +305,7 @@ TEST_F(FileSafetyTest, StaleTemporariesAreRemovedAndNeverRead) {
 
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert({directory_name, link_name, "elsewhere"});
-  EXPECT_EQ(Entries(dir_.Path()), expected);
+  EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>(expected.begin(), expected.end()));
   EXPECT_EQ(ReadBytes(dir_.File("elsewhere/precious")), "mine");
 }
 
@@ -324,8 +317,8 @@ TEST_F(FileSafetyTest, StaleTemporariesBesideALinksTargetAreRemoved) {
   WriteBytes(dir_.File("other/real.ini." + gone + ".0.tmp"), "partial");
   WriteBytes(dir_.File("Vorta.Ini." + gone + ".0.tmp"), "partial");
   EXPECT_EQ(RemoveStaleTemporaries(FileName()), 2);
-  EXPECT_EQ(Entries(dir_.Path() / "other"), std::set<std::string>{"real.ini"});
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"Vorta.Ini", "other"}));
+  EXPECT_THAT(EntriesOf(dir_.Path() / "other"), ElementsAre("real.ini"));
+  EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("Vorta.Ini", "other"));
 }
 
 // ----------------------------------------------------------------------------------------------

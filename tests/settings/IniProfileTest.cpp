@@ -300,11 +300,7 @@ TEST_F(IniProfileTest, FailedWriteLeavesTheOldFile) {
                 FailsToWrite(FileName()));
   }
   EXPECT_EQ(ReadBytes(FileName()), before);
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-    ++entries;
-  }
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(test::EntriesOf(dir_.Path()).size(), 1u);
 }
 
 }  // namespace

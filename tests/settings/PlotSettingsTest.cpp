@@ -3,17 +3,14 @@
 #include <ostream>
 #include <string>
 
+#include "SettingsFileFixture.h"
 #include "formula/Arithmetic.h"
 #include "settings/NumberText.h"
 #include "settings/PlotSettings.h"
 #include "support/CaseName.h"
-#include "support/TempDir.h"
 
 namespace vorta {
 namespace {
-
-using test::TempDir;
-using test::WriteBytes;
 
 // Values that no load produces, to see which fields a load has touched.
 PlotSettings Sentinel() {
@@ -36,13 +33,10 @@ PlotSettings Sentinel() {
   return s;
 }
 
-class LoadPlotSettingsTest : public ::testing::Test {
+class LoadPlotSettingsTest : public test::SettingsFileTest {
  protected:
-  IniProfile Ini() const { return IniProfile(dir_.File("Vorta.Ini")); }
-  void Store(const std::string& bytes) const { WriteBytes(dir_.File("Vorta.Ini"), bytes); }
   void Load() { LoadPlotSettings(Ini(), settings_, field_); }
 
-  TempDir dir_;
   PlotSettings settings_ = Sentinel();
   std::string field_ = "OLD";
 };
@@ -137,7 +131,10 @@ struct StoredKeyCase {
   const char* section;
   const char* key;
   const char* stored;
-  void (*expect)(Loaded&);
+  void (*expect)(Loaded&);  // the change to the defaults, or nullptr
+  // The formula keys: FunMemForm and the formula field expected (nullptr: the default's).
+  const char* form = nullptr;
+  const char* field = nullptr;
 };
 
 const StoredKeyCase kStoredKeyCases[] = {
@@ -181,46 +178,15 @@ const StoredKeyCase kStoredKeyCases[] = {
     {"MemoriaWord", "FUNZIONI", "Memoria", "falso", [](Loaded& l) { l.settings.Memoria = true; }},
     {"MemoriaEmpty", "FUNZIONI", "Memoria", "", [](Loaded& l) { l.settings.Memoria = true; }},
     // The formula field: from two characters after the first "=", not upper-cased here.
-    {"FormulaAsWritten", "FUNZIONI", "FunMemForm", " Z = X*Y",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "Z = X*Y";
-       l.formula_field = "X*Y";
-     }},
-    {"FormulaNotUpperCased", "FUNZIONI", "FunMemForm", "Z = sin(x)",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "Z = sin(x)";
-       l.formula_field = "sin(x)";
-     }},
-    {"FormulaNoEquals", "FUNZIONI", "FunMemForm", "X*Y",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "X*Y";
-       l.formula_field = "*Y";
-     }},
-    {"FormulaNoBlankAfterEquals", "FUNZIONI", "FunMemForm", "Z=X",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "Z=X";
-       l.formula_field = "";
-     }},
-    {"FormulaFirstEqualsCounts", "FUNZIONI", "FunMemForm", "Z = A=B",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "Z = A=B";
-       l.formula_field = "A=B";
-     }},
-    {"FormulaEqualsAlone", "FUNZIONI", "FunMemForm", "=",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "=";
-       l.formula_field = "";
-     }},
-    {"FormulaEmpty", "FUNZIONI", "FunMemForm", "",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "";
-       l.formula_field = "";
-     }},
-    {"FormulaOneCharacter", "FUNZIONI", "FunMemForm", "Q",
-     [](Loaded& l) {
-       l.settings.FunMemForm = "Q";
-       l.formula_field = "";
-     }},
+    {"FormulaAsWritten", "FUNZIONI", "FunMemForm", " Z = X*Y", nullptr, "Z = X*Y", "X*Y"},
+    {"FormulaNotUpperCased", "FUNZIONI", "FunMemForm", "Z = sin(x)", nullptr, "Z = sin(x)",
+     "sin(x)"},
+    {"FormulaNoEquals", "FUNZIONI", "FunMemForm", "X*Y", nullptr, "X*Y", "*Y"},
+    {"FormulaNoBlankAfterEquals", "FUNZIONI", "FunMemForm", "Z=X", nullptr, "Z=X", ""},
+    {"FormulaFirstEqualsCounts", "FUNZIONI", "FunMemForm", "Z = A=B", nullptr, "Z = A=B", "A=B"},
+    {"FormulaEqualsAlone", "FUNZIONI", "FunMemForm", "=", nullptr, "=", ""},
+    {"FormulaEmpty", "FUNZIONI", "FunMemForm", "", nullptr, "", ""},
+    {"FormulaOneCharacter", "FUNZIONI", "FunMemForm", "Q", nullptr, "Q", ""},
 };
 
 void PrintTo(const StoredKeyCase& c, std::ostream* out) { *out << c.key << "=" << c.stored; }
@@ -233,7 +199,9 @@ TEST_P(StoredKeyTest, ChangesOnlyItsField) {
   Store(std::string("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
   Load();
   Loaded expected = LiteralDefaults();
-  c.expect(expected);
+  if (c.expect != nullptr) c.expect(expected);
+  if (c.form != nullptr) expected.settings.FunMemForm = c.form;
+  if (c.field != nullptr) expected.formula_field = c.field;
   ExpectSameSettings(settings_, expected.settings);
   EXPECT_EQ(field_, expected.formula_field);
 }

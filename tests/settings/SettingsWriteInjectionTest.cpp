@@ -24,10 +24,7 @@ namespace vorta {
 namespace {
 
 using test::BytesIfAny;
-using test::Counted;
 using test::EntriesOf;
-using test::Injection;
-using test::RunTraced;
 using test::TempDir;
 using test::TracedRun;
 using test::WriteBytes;
@@ -77,23 +74,10 @@ class SettingsWriteInjection : public ::testing::TestWithParam<Start> {
   std::unique_ptr<TempDir> dir_;
 };
 
-// How many calls a run makes may vary (the allocator's own calls, for one), so each test goes on
-// to the next call until a run ends before reaching it.
 TEST_P(SettingsWriteInjection, KilledAtEachSystemCallLeavesTheFileWhole) {
   const std::string after = Expected(true, false);
-  int points = 0;
   int left_temporary = 0;
-  for (int call = 1;; ++call) {
-    Fresh();
-    const TracedRun run =
-        RunTraced(Counted::kEveryCall, {Injection::kKill, call}, [&] { return Write(); });
-    SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
-    if (!run.killed) {
-      ASSERT_EQ(run.report, "ok");
-      EXPECT_EQ(BytesIfAny(File()), after);
-      break;
-    }
-    ++points;
+  const auto check = [&](const TracedRun&) {
     const std::optional<std::string> now = BytesIfAny(File());
     EXPECT_TRUE(now == Before() || now == after) << now.value_or("(no file)");
     // The next start removes what the killed write left beside the file, reads one value or the
@@ -104,8 +88,10 @@ TEST_P(SettingsWriteInjection, KilledAtEachSystemCallLeavesTheFileWhole) {
                 ::testing::AnyOf("0,04", "0,5"));
     EXPECT_EQ(Write(), "ok");
     EXPECT_EQ(BytesIfAny(File()), after);
-  }
-  EXPECT_GT(points, 0);
+  };
+  const int points =
+      test::KillAtEachCallInTurn({[&] { Fresh(); }, [&] { return Write(); },
+                                  [&] { EXPECT_EQ(BytesIfAny(File()), after); }, check});
   std::printf("%d crash points; the next start removed %d temporary files left by them\n", points,
               left_temporary);
 }

@@ -1,4 +1,5 @@
-// Names the cases of a parameterised suite after their `name` field.
+// Names the cases of a parameterised suite after their `name` field, or after the text itself
+// when each case is only a name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@ struct CaseName {
   template <typename Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
     return std::string(info.param.name);
+  }
+  std::string operator()(const ::testing::TestParamInfo<const char*>& info) const {
+    return std::string(info.param);
   }
 };
 

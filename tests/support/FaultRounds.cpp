@@ -9,6 +9,34 @@
 #include <set>
 
 namespace vorta::test {
+namespace {
+
+// The kill round's loop; void, so that its fatal assertion may end it.
+void KillEachCall(const KillRound& round, int& killed) {
+  // How many calls a run makes may vary (the allocator's own calls, for one): go on to the next
+  // call until a run ends before reaching it.
+  for (int call = 1;; ++call) {
+    round.fresh();
+    const TracedRun run = RunTraced(Counted::kEveryCall, {Injection::kKill, call}, round.work);
+    SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
+    if (!run.killed) {
+      ASSERT_EQ(run.report, "ok");
+      round.finished();
+      return;
+    }
+    ++killed;
+    round.check(run);
+  }
+}
+
+}  // namespace
+
+int KillAtEachCallInTurn(const KillRound& round) {
+  int killed = 0;
+  KillEachCall(round, killed);
+  EXPECT_GT(killed, 0);
+  return killed;
+}
 
 void FailEachFileCallInTurn(const FaultRound& round) {
   int faults = 0;

@@ -1,5 +1,5 @@
-// The fault-injection round the file-write tests share: each file call of a piece of work failed
-// in turn, from a fresh start each time.
+// The fault-injection rounds the file-write tests share: a piece of work killed at each of its
+// system calls in turn, or each of its file calls failed in turn, from a fresh start each time.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,17 @@ struct FaultRound {
   std::function<std::string()> named;           // what every refusal's text must hold
   std::function<void(const TracedRun&)> check;  // looks at what a run left behind
 };
+
+struct KillRound {
+  std::function<void()> fresh;                  // the starting state, made anew for every run
+  std::function<std::string()> work;            // "ok", or the text of what it threw
+  std::function<void()> finished;               // looks at what the run that was not killed left
+  std::function<void(const TracedRun&)> check;  // looks at what a killed run left behind
+};
+
+// Kills the round's work at each of its system calls in turn, until a run ends before the call
+// chosen; that run must have succeeded. Returns how many runs were killed.
+int KillAtEachCallInTurn(const KillRound& round);
 
 // Fails each counted file call of the round's work in turn, with ENOSPC, EACCES and EROFS, until
 // a run ends before the call chosen. A run that refused must say round.named(); one that passed

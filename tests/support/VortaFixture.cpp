@@ -1,7 +1,6 @@
 #include "support/VortaFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace vorta::test {
@@ -31,10 +30,7 @@ void VortaFixture::WriteMediumDrawingSettings() const {
 }
 
 bool VortaFixture::WaitForPicture(const TFormVorta& form) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!form.Image1->HasPicture() && clock.elapsed() < 20000) QTest::qWait(50);
-  return form.Image1->HasPicture();
+  return QTest::qWaitFor([&] { return form.Image1->HasPicture(); }, 20000);
 }
 
 void VortaFixture::ExpectStoppedByUser(const TFormVorta& form) {

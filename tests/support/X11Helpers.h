@@ -3,7 +3,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
@@ -24,12 +23,42 @@ inline void Press(const QString& window, const QString& keys) {
   Xdotool({QStringLiteral("key"), keys});
 }
 
-// Runs a tool and returns what it printed (empty when it failed).
-inline QString Output(const QString& program, const QStringList& arguments) {
+// Runs a tool, giving up after timeout_ms; true when it succeeded, with what it printed in output.
+inline bool RunTool(const QString& program, const QStringList& arguments, int timeout_ms,
+                    QString* output = nullptr) {
   QProcess tool;
   tool.start(program, arguments);
-  if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return QString();
-  return QString::fromLocal8Bit(tool.readAllStandardOutput());
+  if (!tool.waitForFinished(timeout_ms)) {
+    tool.kill();
+    tool.waitForFinished();
+    return false;
+  }
+  if (output != nullptr) *output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Runs a tool and returns what it printed (empty when it failed).
+inline QString Output(const QString& program, const QStringList& arguments,
+                      int timeout_ms = 10000) {
+  QString printed;
+  return RunTool(program, arguments, timeout_ms, &printed) ? printed : QString();
+}
+
+// The first shown window whose name matches pattern, as xdotool's search with the options given
+// finds it; empty when there is none.
+inline QString SearchWindow(const QStringList& options, const QString& pattern, int timeout_ms) {
+  const QStringList arguments =
+      QStringList{QStringLiteral("search")} + options +
+      QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern};
+  return Output(QStringLiteral("xdotool"), arguments, timeout_ms).section(QLatin1Char('\n'), 0, 0);
+}
+
+// The first shown window whose name matches pattern; empty when there is none.
+inline QString FindWindow(const QString& pattern) { return SearchWindow({}, pattern, 10000); }
+
+// The same once one shows (xdotool waits for it), for up to 15 s; empty when none comes.
+inline QString WaitForWindow(const QString& pattern) {
+  return SearchWindow({QStringLiteral("--sync")}, pattern, 15000);
 }
 
 // True when a window manager manages the screen.
@@ -46,12 +75,10 @@ inline void DestroyWindow(quint32 window) {
   xcb_flush(x11->connection());
 }
 
-// Lets events through until done() holds, for up to timeout_ms; returns done().
+// Lets events through until done() holds, for up to timeout_ms; returns done(). Under X the
+// window manager and other programs take part, hence twice Qt's 5 s by default.
 inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < timeout_ms) QTest::qWait(50);
-  return done();
+  return QTest::qWaitFor(done, timeout_ms);
 }
 
 // Shows the window, gives it the X input focus and puts the pointer on it.

@@ -10,6 +10,7 @@
 
 #include "DialogSteps.h"
 #include "support/ModalDriver.h"
+#include "support/ProgramCopy.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
 #include "windows/PrintTestSupport.h"
@@ -19,42 +20,15 @@
 namespace vorta::test {
 namespace {
 
-// Runs xdotool, giving up after 15 s; true when it succeeded, with its output in output.
-bool Xdo(const QStringList& arguments, QString* output = nullptr) {
-  QProcess tool;
-  tool.start(QStringLiteral("xdotool"), arguments);
-  if (!tool.waitForFinished(15000)) {
-    tool.kill();
-    tool.waitForFinished();
-    return false;
-  }
-  if (output != nullptr) *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-// The first shown window whose name matches, once it is there; empty when none comes.
-QString WaitForWindow(const QString& name_pattern) {
-  QString found;
-  Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-       QStringLiteral("--name"), name_pattern},
-      &found);
-  return found.section(QLatin1Char('\n'), 0, 0);
-}
-
 // Gives the window the keyboard and types keys into it.
 bool KeysTo(const QString& window, const QString& keys) {
-  return Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}) &&
-         Xdo({QStringLiteral("key"), keys});
+  return RunTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, 15000) &&
+         RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, 15000);
 }
 
 bool WaitForFile(const QString& file_name) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 30000) {
-    if (QFileInfo(file_name).size() > 0) return true;
-    QTest::qWait(100);
-  }
-  return false;
+  return QTest::qWaitFor([&] { return QFileInfo(file_name).size() > 0; }, 30000);
 }
 
 class CupsPrinting : public VortaFixture {
@@ -103,8 +77,8 @@ PrivateCups* CupsPrinting::cups_ = nullptr;
 
 // The program as a user runs it, under X, on a machine whose only printer is the queue.
 TEST_F(CupsPrinting, RealProgramPrintsThePageThroughCups) {
-  const QString program = dir_.filePath(QStringLiteral("Vorta.Exe"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VORTA_EXE), program));
+  const QString program = CopyProgram(dir_, QStringLiteral("Vorta.Exe"));
+  ASSERT_FALSE(program.isEmpty());
   QProcessEnvironment environment = cups_->Environment();
   environment.insert(QStringLiteral("HOME"), DirPath());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -124,9 +98,7 @@ TEST_F(CupsPrinting, RealProgramPrintsThePageThroughCups) {
   ASSERT_TRUE(WaitForFile(printed)) << cups_->Log().toStdString();
   EXPECT_TRUE(cups_->WaitUntilIdle(queue_));
   // xdotool finds no window: the dialog has closed.
-  EXPECT_FALSE(Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), QStringLiteral("^Stampa$")}))
-      << "the dialog did not close";
+  EXPECT_TRUE(FindWindow(QStringLiteral("^Stampa$")).isEmpty()) << "the dialog did not close";
   KeysTo(main_window, QStringLiteral("Escape"));
   if (!vorta.waitForFinished(10000)) vorta.kill();
 

@@ -8,6 +8,7 @@
 
 #include "support/CaseName.h"
 #include "support/DrawingCounter.h"
+#include "support/ProgramCopy.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
 
@@ -51,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(States, FirstDrawingX11,
 class Program {
  public:
   explicit Program(const QStringList& ini_lines) {
-    const QString exe = dir_.filePath(QStringLiteral("Vorta.Exe"));
-    EXPECT_TRUE(QFile::copy(QStringLiteral(VORTA_EXE), exe));
+    const QString exe = CopyProgram(dir_, QStringLiteral("Vorta.Exe"));
+    EXPECT_FALSE(exe.isEmpty());
     QFile ini(dir_.filePath(QStringLiteral("Vorta.Ini")));
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
     for (const QString& line : ini_lines) ini.write((line + QStringLiteral("\r\n")).toLatin1());

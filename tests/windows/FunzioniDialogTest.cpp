@@ -191,7 +191,7 @@ TEST_P(Leaving, LeavesTheSettingsFileUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Leaving, ::testing::Values("Exit", "Escape", "CloseBox"),
-                         [](const auto& info) { return std::string(info.param); });
+                         CaseName());
 
 TEST_F(FunctionsDialog, StoredIndexOutsideItsListSelectsNothingAndStoresNothing) {
   WriteDat("X*Y\r\nX+Y\r\n");

@@ -1,7 +1,6 @@
 // An own formula chosen with the keyboard alone, real keys from the X server, and drawn.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -48,9 +47,7 @@ TEST_F(FunctionsX11, OwnFormulaChosenByKeyboardIsDrawn) {
   ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("alt+f")}));
 
   const QString caption = QStringLiteral("Vorta: Z = SIN(X)*Y [utente]");
-  QElapsedTimer clock;
-  clock.start();
-  while (form.windowTitle() != caption && clock.elapsed() < 20000) QTest::qWait(50);
+  WaitFor([&] { return form.windowTitle() == caption; }, 20000);
   EXPECT_TRUE(functions_dialog);
   EXPECT_EQ(driver.Pending(), 0);
   EXPECT_EQ(form.windowTitle(), caption);

@@ -11,6 +11,7 @@
 #include "DialogSteps.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "windows/UNuova.h"
@@ -120,7 +121,7 @@ TEST_P(LeavingNuova, HandsTheFieldBackUnsaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova, ::testing::Values("Escape", "CloseBox", "Typed"),
-                         [](const auto& info) { return std::string(info.param); });
+                         CaseName());
 
 TEST_F(NewFormulaDialog, DuplicateIsReportedAndTheDialogCloses) {
   WriteDat("X*Y\r\n");

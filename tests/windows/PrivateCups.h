@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -67,18 +66,19 @@ class PrivateCups {
         cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), Path(QStringLiteral("etc/cupsd.conf")),
                 QStringLiteral("-s"), Path(QStringLiteral("etc/cups-files.conf"))});
     if (!cupsd_.waitForStarted(5000)) return Fail(QStringLiteral("cupsd does not start"));
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-      if (cupsd_.state() == QProcess::NotRunning) {
-        return Fail(QStringLiteral("cupsd ended: ") + QString::fromUtf8(cupsd_.readAll()) + Log());
-      }
-      if (QFileInfo::exists(Socket()) && Tool(QStringLiteral("lpstat"), {QStringLiteral("-r")})) {
-        return true;
-      }
-      QTest::qWait(50);
+    bool ended = false;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+          ended = cupsd_.state() == QProcess::NotRunning;
+          return ended || (QFileInfo::exists(Socket()) &&
+                           Tool(QStringLiteral("lpstat"), {QStringLiteral("-r")}));
+        },
+        10000);
+    if (ended) {
+      return Fail(QStringLiteral("cupsd ended: ") + QString::fromUtf8(cupsd_.readAll()) + Log());
     }
-    return Fail(QStringLiteral("cupsd does not answer on its socket") + Log());
+    if (!settled) return Fail(QStringLiteral("cupsd does not answer on its socket") + Log());
+    return true;
   }
 
   QString Why() const { return why_; }
@@ -119,17 +119,13 @@ class PrivateCups {
 
   // Waits (up to 30 s) until the queue has no job left to do.
   bool WaitUntilIdle(const QString& name) const {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000) {
-      QString jobs;
-      if (Tool(QStringLiteral("lpstat"), {QStringLiteral("-o"), name}, &jobs) &&
-          jobs.trimmed().isEmpty()) {
-        return true;
-      }
-      QTest::qWait(100);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+          QString jobs;
+          return Tool(QStringLiteral("lpstat"), {QStringLiteral("-o"), name}, &jobs) &&
+                 jobs.trimmed().isEmpty();
+        },
+        30000);
   }
 
   QString Log() const {

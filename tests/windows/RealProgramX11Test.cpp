@@ -24,14 +24,6 @@
 namespace vorta::test {
 namespace {
 
-// The first shown window whose name matches pattern; empty when there is none.
-QString FindWindow(const QString& pattern) {
-  return Output(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), pattern})
-      .section(QLatin1Char('\n'), 0, 0);
-}
-
 QRect WindowGeometry(const QString& window) {
   const QString shell = Output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
                                                            QStringLiteral("--shell"), window});
