@@ -266,7 +266,7 @@ void TFormVorta::showEvent(QShowEvent* event) {
 void TFormVorta::FirstExposure() {
   // A window manager frames a window before it maps it, so the frame is known by now; the size
   // report of this correction comes before the first drawing and is not drawn on its own.
-  if (frameGeometry().size() != size()) {
+  if (FrameExtent()) {
     ApplyStoredOuterSize();
   } else {
     WatchForFrame();
@@ -287,7 +287,7 @@ void TFormVorta::WatchForFrame() {
   clock.start();
   watch->setInterval(20);
   connect(watch, &QTimer::timeout, this, [this, watch, clock] {
-    const bool framed = frameGeometry().size() != size();
+    const bool framed = FrameExtent().has_value();
     if (!framed && clock.elapsed() < 2000) return;
     watch->stop();
     watch->deleteLater();
@@ -297,10 +297,18 @@ void TFormVorta::WatchForFrame() {
   watch->start();
 }
 
+std::optional<QSize> TFormVorta::FrameExtent() const {
+  // While a window is being mapped, its frame geometry may still be a placeholder smaller than
+  // the window itself; taken as a frame, it would grow the window by its own size.
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() < 0 || frame.height() < 0 || frame.isNull()) return std::nullopt;
+  return frame;
+}
+
 bool TFormVorta::ApplyStoredOuterSize() {
   if (stored_outer_size_.isEmpty() || isMaximized()) return false;
-  const QSize frame = frameGeometry().size() - size();
-  const QSize client = stored_outer_size_ - frame;
+  const std::optional<QSize> frame = FrameExtent();
+  const QSize client = stored_outer_size_ - frame.value_or(QSize(0, 0));
   if (client == size()) return false;
   resize(client);
   return true;

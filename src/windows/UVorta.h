@@ -130,6 +130,8 @@ class TFormVorta : public QMainWindow {
     RunGuarded(*services_.messages, this, std::forward<Handler>(handler));
   }
   void DrawScreen(FormulaSource source, const std::string& formula_text);
+  // What the window manager's frame adds to the window's size, once it is known.
+  std::optional<QSize> FrameExtent() const;
   // Makes the outer size (frame included) the stored one; true when it resized the window.
   bool ApplyStoredOuterSize();
   // The window is on the screen, framed by a window manager if there is one: the stored outer
