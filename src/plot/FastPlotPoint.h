@@ -31,7 +31,6 @@ constexpr int kRowKinds = 4;
 // How often the long double rules had to decide, for the tests that show the fast way is the one
 // taken.
 struct FastPlotCounts {
-  int64_t points = 0;                 // every call
   int64_t reference_z = 0;            // EvalBuiltin or EvalFormula decided Z
   int64_t reference_tilts = 0;        // the tilt was computed in long double
   int64_t reference_projections = 0;  // the column and row were computed in long double
@@ -198,7 +197,6 @@ inline bool FastPlotPoint::ProjectInDouble(const ColumnMemo& memo, float z, int3
 }
 
 inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
-  ++counts_.points;
   const float x = state_.point.CurX;
   if (BitsOf(state_.point.CurY) != row_bits_) StartRow(state_.point.CurY);
   if (!row_projects_) {

@@ -259,7 +259,6 @@ TEST(FastPlotPoint, SettlesNearlyEveryPointInDouble) {
       plot.Plot(0, RowKind::kDense, static_cast<uint32_t>(i));
     }
     const FastPlotCounts& counts = plot.Counts();
-    EXPECT_EQ(counts.points, 401);
     EXPECT_LE(counts.reference_z + counts.reference_tilts + counts.reference_projections, 4)
         << "FunMem " << int{fun_mem};
     EXPECT_EQ(counts.reference_points, 0);
