@@ -12,12 +12,6 @@ namespace {
 using fast_plot::kKeptPlaces;
 using fast_plot::kProjectionRounding;
 
-// The quotient, or nothing where Divide fails.
-std::optional<long double> Quotient(long double dividend, long double divisor) {
-  if (divisor == 0.0L) return std::nullopt;
-  return dividend / divisor;
-}
-
 // The tilt's product in double differs from long double's by the constants' difference
 // (|-0.2 - (-0.2L)| < 2^-56) and a rounding of each (0.2 * (2^-53 + 2^-64)): below 2^-54 of |X|.
 constexpr double kTiltRounding = 0x1p-53;
@@ -33,12 +27,12 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
       screen_(target.kind == DrawTarget::Screen),
       page_factor_(screen_ ? 1.0L : 2.0L),
       scale_(target.scale),
-      origin_column_(Quotient(target.reference_width, settings.PosizioneX)),
-      origin_row_(Quotient(target.reference_height, settings.PosizioneY)),
       pixel_buffer_(dynamic_cast<PixelBufferCanvas*>(target.canvas)) {
-  if (origin_column_ && origin_row_) {
-    origin_column_d_ = static_cast<double>(*origin_column_);
-    origin_row_d_ = static_cast<double>(*origin_row_);
+  origins_ = Divides(target.reference_width, settings.PosizioneX, origin_column_) &&
+             Divides(target.reference_height, settings.PosizioneY, origin_row_);
+  if (origins_) {
+    origin_column_d_ = static_cast<double>(origin_column_);
+    origin_row_d_ = static_cast<double>(origin_row_);
   }
   if (pixel_buffer_ != nullptr) last_argb_ = pixel_buffer_->ArgbOf(last_colour_);
   scale_d_ = static_cast<double>(scale_ * page_factor_);
@@ -56,12 +50,9 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
 
 void FastPlotPoint::StartRow(float y) {
   row_bits_ = BitsOf(y);
-  const std::optional<long double> across = Quotient(y, target_.divisor);
-  const std::optional<long double> up = Quotient(y, settings_.Prospettiva);
-  row_projects_ = across && up && origin_column_ && origin_row_;
+  row_projects_ = origins_ && Divides(y, target_.divisor, across_y_) &&
+                  Divides(y, settings_.Prospettiva, up_y_);
   if (row_projects_) {
-    across_y_ = *across;
-    up_y_ = *up;
     const double across_y = static_cast<double>(across_y_);
     const double up_y = static_cast<double>(up_y_);
     row_column_ = origin_column_d_ + across_y * scale_d_;
@@ -123,15 +114,12 @@ float FastPlotPoint::ReferenceZ() {
   return point.CurZ;
 }
 
-bool FastPlotPoint::ProjectInLongDouble(float x, float z, int32_t& column, int32_t& row) const {
-  // PlotPoint's projection term for term, with its divisions taken once.
-  const long double lx = x;
-  const float tilt = screen_ ? static_cast<float>(lx * kScreenTilt) : 0.0f;  // |X/5| fits a float
-  const long double across = lx + across_y_;
-  if (!RoundsToInt32(*origin_column_ + across * scale_ * page_factor_, column)) return false;
-  const long double lift = static_cast<long double>(z) + tilt;
-  const long double up = lift + up_y_;
-  return RoundsToInt32(*origin_row_ - up * scale_ * page_factor_, row);
+bool FastPlotPoint::ProjectInLongDouble(float x, float tilt, float z, int32_t& column,
+                                        int32_t& row) const {
+  // PlotPoint's projection with its divisions taken once.
+  return RoundsToInt32(ProjectedColumn(origin_column_, x, across_y_, scale_, page_factor_),
+                       column) &&
+         RoundsToInt32(ProjectedRow(origin_row_, z, tilt, up_y_, scale_, page_factor_), row);
 }
 
 void FastPlotPoint::ReferencePoint(uint32_t colour) {

@@ -73,7 +73,7 @@ class FastPlotPoint {
   float* ColumnValues(RowKind kind, uint32_t place);
   float ReferenceZ();
   bool ProjectInDouble(const ColumnMemo& memo, float z, int32_t& column, int32_t& row) const;
-  bool ProjectInLongDouble(float x, float z, int32_t& column, int32_t& row) const;
+  bool ProjectInLongDouble(float x, float tilt, float z, int32_t& column, int32_t& row) const;
   void ReferencePoint(uint32_t colour);
 
   const PlotSettings& settings_;
@@ -83,9 +83,10 @@ class FastPlotPoint {
   bool screen_;
   long double page_factor_;
   long double scale_;
-  // Both origins, or nothing when their division fails (then every point fails in PlotPoint).
-  std::optional<long double> origin_column_;
-  std::optional<long double> origin_row_;
+  // Both origins; false when their division fails (then every point fails in PlotPoint).
+  bool origins_ = false;
+  long double origin_column_ = 0.0L;
+  long double origin_row_ = 0.0L;
   // The same in double, the scale (page factor included), and the projection's error allowance
   // per unit of X, Y or Z.
   double origin_column_d_ = 0.0;
@@ -214,7 +215,7 @@ inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
   int32_t row;
   if (!ProjectInDouble(memo, z, column, row)) {
     ++counts_.reference_projections;
-    if (!ProjectInLongDouble(x, z, column, row)) {
+    if (!ProjectInLongDouble(x, memo.tilt, z, column, row)) {
       // The projection fails at this point: PlotPoint raises it, after the same Z.
       ReferencePoint(colour);
       return;
