@@ -1,7 +1,6 @@
 #include "plot/FastPlotPoint.h"
 
 #include <cstring>
-#include <limits>
 
 #include "formula/Arithmetic.h"
 #include "formula/EvalFormula.h"
@@ -44,8 +43,6 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
     column_value_count_ = program_->ColumnValueCount();
     spare_column_values_.resize(column_value_count_);
   }
-  // No float has these bits, NaN's sign aside: the first point starts a row.
-  row_bits_ = BitsOf(std::numeric_limits<float>::quiet_NaN()) | 1u;
 }
 
 void FastPlotPoint::StartRow(float y) {
@@ -80,11 +77,11 @@ FastPlotPoint::ColumnMemo& FastPlotPoint::NewMemo(RowKind kind, uint32_t place, 
   }
   // The place only suggests where to look; what is kept counts only for the same X.
   memo->bits = bits;
-  memo->known = true;
-  memo->has_column_values = false;
   memo->builtin.Forget();
   float x;
   std::memcpy(&x, &bits, sizeof x);
+  // Plot asks this X's Z next: the steps of X alone run here, once for the column.
+  if (program_) memo->column_fails = !program_->EvaluateColumn(x, ColumnValues(kind, place));
   const double dx = x;
   memo->tilt = 0.0f;
   if (screen_) {

@@ -51,13 +51,15 @@ class FastPlotPoint {
   const FastPlotCounts& Counts() const { return counts_; }
 
  private:
+  // Wider than a float's bits, so no point's X or Y has them: what starts with them has seen no
+  // point yet.
+  static constexpr uint64_t kNoPointBits = uint64_t{1} << 32;
+
   // What is kept for one column: its X's bits, its parts of the projection, the built-ins' X
-  // values and whether the typed formula's steps of X alone ran (their results are kept beside,
+  // values and whether the typed formula's steps of X alone fail (their results are kept beside,
   // in column_values_).
   struct ColumnMemo {
-    uint32_t bits = 0;
-    bool known = false;  // bits belong to a point seen before
-    bool has_column_values = false;
+    uint64_t bits = kNoPointBits;
     bool column_fails = false;  // a step of X alone fails at this X
     float tilt = 0.0f;          // the screen's tilt of X, as StoreFloat(X * -0.2L) gives it
     double across = 0.0;        // X times the scale, and its error allowance
@@ -98,7 +100,7 @@ class FastPlotPoint {
   std::optional<FormulaProgram> program_;
 
   // The current row: its Y's bits, its sums' Y parts, and the built-in's Y values.
-  uint32_t row_bits_;
+  uint64_t row_bits_ = kNoPointBits;
   bool row_projects_ = false;  // false: a division fails on this row, or both origins do
   long double across_y_ = 0.0L;
   long double up_y_ = 0.0L;
@@ -170,10 +172,6 @@ inline float FastPlotPoint::Z(float x, ColumnMemo& memo, float* column_values) {
     const BuiltinColumn column{BoundedDouble(x), &memo.builtin};
     if (!RoundsToOneFloat(surface_(column, builtin_row_), z)) return ReferenceZ();
   } else {
-    if (!memo.has_column_values) {
-      memo.column_fails = !program_->EvaluateColumn(x, column_values);
-      memo.has_column_values = true;
-    }
     if (memo.column_fails || !program_->Evaluate(x, column_values, z)) return ReferenceZ();
     state_.formula.FormulaPos = program_->FinalPosition();
   }
@@ -206,10 +204,9 @@ inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
   }
   const uint32_t bits = BitsOf(x);
   const int k = static_cast<int>(kind);
-  ColumnMemo& memo =
-      place < memo_size_[k] && memo_data_[k][place].known && memo_data_[k][place].bits == bits
-          ? memo_data_[k][place]
-          : NewMemo(kind, place, bits);
+  ColumnMemo& memo = place < memo_size_[k] && memo_data_[k][place].bits == bits
+                         ? memo_data_[k][place]
+                         : NewMemo(kind, place, bits);
   const float z = Z(x, memo, program_ ? ColumnValues(kind, place) : nullptr);
   int32_t column;
   int32_t row;
