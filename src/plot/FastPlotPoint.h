@@ -112,7 +112,8 @@ class FastPlotPoint {
   BuiltinRow builtin_row_{0.0f};
 
   std::vector<ColumnMemo> memo_[kRowKinds];  // by RowKind, then by the place in the row
-  ColumnMemo* memo_data_[kRowKinds] = {};    // the same, as they stand
+  // The same as they stand, for Plot: size() would divide by the memo's size at every point.
+  ColumnMemo* memo_data_[kRowKinds] = {};
   uint32_t memo_size_[kRowKinds] = {};
   ColumnMemo spare_memo_;  // for places beyond the kept ones
   // The typed formula's results of X alone, ColumnValueCount of them per place.
