@@ -14,11 +14,16 @@
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
+#include "plot/TargetLayout.h"
 
 namespace vorta::bench {
 namespace {
 
 enum class MeshShape { kDefault, kDense };
+
+// The main window's outer size at its design size, where the screen's origin lies.
+constexpr int32_t kWindowWidth = 553;
+constexpr int32_t kWindowHeight = 393;
 
 // The page's gauges do nothing here, as on a printer they only show.
 class QuietGauges final : public MeshGauges {
@@ -44,13 +49,9 @@ class Drawing {
                 page_ ? kPageMinColumns : kScreenMinColumns) {
     if (shape == MeshShape::kDense) settings_.SpazioY100 = 0.0f;
     settings_.FunMem = fun_mem;
-    target_.kind = kind;
-    target_.reference_width = page_ ? 3300 : 553;
-    target_.reference_height = page_ ? 2550 : 393;
-    target_.divisor = page_ ? StoreFloat(3300.0L / 2550.0L) : settings_.AspectDivisor;
-    target_.scale = settings_.Grandezza;
-    target_.tables = &tables_;
-    target_.canvas = &canvas_;
+    target_ = page_ ? PageTarget(width_, height_, PageAspectOf(width_, height_),
+                                 settings_.Grandezza, tables_, canvas_)
+                    : ScreenTarget(kWindowWidth, kWindowHeight, settings_, tables_, canvas_);
   }
   // The target points into the drawing itself.
   Drawing(const Drawing&) = delete;
@@ -174,8 +175,8 @@ int32_t PlainDoubleDrawing(const PlotSettings& s, PixelBufferCanvas& canvas,
                            HorizonTables& tables) {
   tables.Reset(canvas.Width());
   int32_t points = 0;
-  const double origin_column = 553.0 / s.PosizioneX;
-  const double origin_row = 393.0 / s.PosizioneY;
+  const double origin_column = kWindowWidth / static_cast<double>(s.PosizioneX);
+  const double origin_row = kWindowHeight / static_cast<double>(s.PosizioneY);
   const auto plot = [&](float x, float y, uint32_t colour) {
     const double z = 2.0 * std::sin(x) + std::sin(y);
     const double tilt = static_cast<float>(x * -0.2);
@@ -242,7 +243,7 @@ void BM_EveryBuiltin(benchmark::State& state) {
   Drawing drawing(DrawTarget::Screen, MeshShape::kDefault, FormulaSource::Builtin, 0, "");
   const auto draw = [&](std::size_t entry, MeshEvaluation evaluation) {
     drawing.SetFunMem(static_cast<uint8_t>(entry));
-    drawing.Draw(evaluation);
+    return drawing.Draw(evaluation);
   };
   std::vector<std::vector<double>> fast(kBuiltinCount);
   std::vector<std::vector<double>> reference(kBuiltinCount);
@@ -270,7 +271,7 @@ void BM_EveryBuiltin(benchmark::State& state) {
   state.counters["slowest_ms"] = medians[slowest] * 1e3;
   state.counters["median_ms"] = Median(medians) * 1e3;
   state.counters["least ref/fast"] = worst_ratio;
-  state.counters["points/s"] = 19339.0 / medians[slowest];
+  state.counters["points/s"] = draw(slowest, MeshEvaluation::kFast) / medians[slowest];
 }
 
 BENCHMARK(BM_EveryBuiltin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -39,6 +39,21 @@ void OverGrid(Row&& row, Evaluate&& evaluate) {
   }
 }
 
+// The rules at every point of the grid, each from CurZ 0; a point where they fail counts as any
+// other.
+template <typename Rules>
+void RulesOverGrid(Rules&& rules) {
+  OverGrid([](float) {},
+           [&](float x, float y) {
+             PointState point{x, y, 0.0f};
+             try {
+               rules(point);
+             } catch (const ArithmeticError&) {
+             }
+             benchmark::DoNotOptimize(point.CurZ);
+           });
+}
+
 void BM_Builtin(benchmark::State& state) {
   const auto fun_mem = static_cast<uint8_t>(state.range(0));
   state.SetLabel(std::string(BuiltinTexts()[fun_mem]));
@@ -55,17 +70,7 @@ void BM_Builtin(benchmark::State& state) {
                    benchmark::DoNotOptimize(z);
                  });
       },
-      [&] {
-        OverGrid([](float) {},
-                 [&](float x, float y) {
-                   PointState point{x, y, 0.0f};
-                   try {
-                     EvalBuiltin(fun_mem, point);
-                   } catch (const ArithmeticError&) {
-                   }
-                   benchmark::DoNotOptimize(point.CurZ);
-                 });
-      });
+      [&] { RulesOverGrid([&](PointState& point) { EvalBuiltin(fun_mem, point); }); });
 }
 BENCHMARK(BM_Builtin)
     ->Arg(0)
@@ -104,17 +109,7 @@ void BM_Typed(benchmark::State& state) {
                    benchmark::DoNotOptimize(z);
                  });
       },
-      [&] {
-        OverGrid([](float) {},
-                 [&](float x, float y) {
-                   PointState point{x, y, 0.0f};
-                   try {
-                     EvalFormula(formula, point);
-                   } catch (const ArithmeticError&) {
-                   }
-                   benchmark::DoNotOptimize(point.CurZ);
-                 });
-      });
+      [&] { RulesOverGrid([&](PointState& point) { EvalFormula(formula, point); }); });
 }
 BENCHMARK(BM_Typed)->DenseRange(0, std::size(kTexts) - 1)->UseManualTime()->Iterations(30);
 

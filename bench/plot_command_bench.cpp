@@ -21,6 +21,7 @@
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
+#include "plot/TargetLayout.h"
 #include "windows/UVorta.h"
 
 namespace vorta::bench {
@@ -64,13 +65,8 @@ class Window {
     PixelBufferCanvas canvas(pixels_.data(), size.width(), size.height(), size.width() * 4,
                              SystemColoursOf(QGuiApplication::palette()));
     const PlotSettings& settings = form_->Settings();
-    PlotTarget target{DrawTarget::Screen,
-                      form_->frameGeometry().width(),
-                      form_->frameGeometry().height(),
-                      settings.AspectDivisor,
-                      settings.Grandezza,
-                      &tables_,
-                      &canvas};
+    PlotTarget target = ScreenTarget(form_->frameGeometry().width(),
+                                     form_->frameGeometry().height(), settings, tables_, canvas);
     DrawingState state;
     NeverAbort abort;
     DrawMesh(settings, target, FormulaSource::Builtin, "", state, abort, nullptr, evaluation);

@@ -34,11 +34,12 @@ float StoreFloat(long double value) {
 }
 
 long double Divide(long double dividend, long double divisor) {
-  if (divisor == 0.0L) {
+  long double quotient;
+  if (!Divides(dividend, divisor, quotient)) {
     throw ArithmeticError(dividend == 0.0L ? ArithmeticFault::kInvalidOperation
                                            : ArithmeticFault::kDivisionByZero);
   }
-  return dividend / divisor;
+  return quotient;
 }
 
 long double SquareRoot(long double value) {

@@ -28,6 +28,13 @@ float StoreFloat(long double value);
 // dividend is zero too.
 long double Divide(long double dividend, long double divisor);
 
+// Divide without the exception: false, quotient untouched, where it would fail.
+inline bool Divides(long double dividend, long double divisor, long double& quotient) {
+  if (divisor == 0.0L) return false;
+  quotient = dividend / divisor;
+  return true;
+}
+
 // Square root; a negative argument is an invalid operation.
 long double SquareRoot(long double value);
 

@@ -1,11 +1,10 @@
 #include "formula/FormulaProgram.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "formula/Arithmetic.h"
 #include "formula/BoundedDouble.h"
+#include "formula/FormulaCursor.h"
 
 namespace vorta {
 
@@ -39,42 +38,30 @@ float FormulaProgram::Trig(float argument, bool cosine) {
 class FormulaReader {
  public:
   FormulaReader(const FormulaState& formula, FormulaProgram& program)
-      : formula_(formula),
-        last_(std::min<std::size_t>(formula.FormulaLen, kFormulaMaxLength)),
-        program_(program) {
+      : formula_(formula), program_(program) {
+    formula_.FormulaPos = 1;
     dependence_[kSlotX] = kOnX;
     dependence_[kSlotY] = kOnY;
     Number(kSlotZero, 0.0f);
   }
+  // The cursor points into the reader itself.
+  FormulaReader(const FormulaReader&) = delete;
+  FormulaReader& operator=(const FormulaReader&) = delete;
 
   // formula = term { term }
   void Read() {
     uint8_t running = kSlotZero;
     do {
-      const uint8_t start = position_;
+      const uint8_t start = text_.Position();
       running = Term(running);
-      if (position_ == start) break;
-    } while (!PastEnd());
+      if (text_.Position() == start) break;
+    } while (!text_.PastEnd());
     program_.result_ = running;
-    program_.final_position_ = position_;
+    program_.final_position_ = text_.Position();
   }
 
  private:
   using Operation = FormulaProgram::Operation;
-
-  bool PastEnd() const { return position_ > last_; }
-  int CharAt(std::size_t position) const {
-    if (position < 1 || position > last_) return -1;
-    return static_cast<unsigned char>(formula_.FormulaBuffer[position - 1]);
-  }
-  int Current() const { return CharAt(position_); }
-  bool WordHere(std::string_view word) const {
-    if (position_ < 1 || position_ + word.size() - 1 > last_) return false;
-    return std::string_view(formula_.FormulaBuffer.data() + (position_ - 1), word.size()) == word;
-  }
-  void Advance(unsigned count) {
-    position_ = static_cast<uint8_t>(std::min(position_ + count, 255u));
-  }
 
   void Number(uint8_t slot, float value) {
     program_.values_[slot] = value;
@@ -104,85 +91,84 @@ class FormulaReader {
 
   // argument = term skip, after the word
   uint8_t Function(Operation operation, unsigned word_length, uint8_t running) {
-    Advance(word_length);
+    text_.Advance(word_length);
     const uint8_t argument = Term(running);
     const uint8_t value = Emit(operation, argument, argument);
-    Advance(1);
+    text_.Advance(1);
     return value;
   }
 
   // operand = term [ skip ], after the operator
   uint8_t Operator(Operation operation, uint8_t left, uint8_t running) {
-    Advance(1);
+    text_.Advance(1);
     const uint8_t right = Term(running);
     const uint8_t value = Emit(operation, left, right);
-    if (Current() != ')') Advance(1);
+    if (text_.Current() != ')') text_.Advance(1);
     return value;
   }
 
   // term, as EvalTerm reads it; running is the slot of CurZ.
   uint8_t Term(uint8_t running) {
-    if (PastEnd()) return running;
+    if (text_.PastEnd()) return running;
     uint8_t v = running;
-    if (Current() == '(') {
-      Advance(1);
+    if (text_.Current() == '(') {
+      text_.Advance(1);
       v = Term(running);
-      Advance(1);
-      if (PastEnd()) return v;
+      text_.Advance(1);
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == 'X') {
+    if (text_.Current() == 'X') {
       v = kSlotX;
-      Advance(1);
-      if (PastEnd()) return v;
+      text_.Advance(1);
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == 'Y') {
+    if (text_.Current() == 'Y') {
       v = kSlotY;
-      Advance(1);
-      if (PastEnd()) return v;
+      text_.Advance(1);
+      if (text_.PastEnd()) return v;
     }
-    if (const int first = Current(); first >= '0' && first <= '9') {
-      const int second = CharAt(position_ + 1u);
+    if (const int first = text_.Current(); first >= '0' && first <= '9') {
+      const int second = text_.CharAt(text_.Position() + 1u);
       if (second >= '0' && second <= '9') {
         v = NewNumber(static_cast<float>((first - '0') * 10 + (second - '0')));
-        Advance(2);
+        text_.Advance(2);
       } else {
         v = NewNumber(static_cast<float>(first - '0'));
-        Advance(1);
+        text_.Advance(1);
       }
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (WordHere("SIN(")) {
+    if (text_.WordHere("SIN(")) {
       v = Function(Operation::kSine, 4, running);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (WordHere("SQRT(")) {
+    if (text_.WordHere("SQRT(")) {
       v = Function(Operation::kSquareRoot, 5, running);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (WordHere("COS(")) {
+    if (text_.WordHere("COS(")) {
       v = Function(Operation::kCosine, 4, running);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == '*') {
+    if (text_.Current() == '*') {
       v = Operator(Operation::kTimes, v, running);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == '/') {
+    if (text_.Current() == '/') {
       v = Operator(Operation::kOver, v, running);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == '+') {
+    if (text_.Current() == '+') {
       v = Operator(Operation::kPlus, v, running);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == '-') v = Operator(Operation::kMinus, v, running);
+    if (text_.Current() == '-') v = Operator(Operation::kMinus, v, running);
     return v;
   }
 
-  const FormulaState& formula_;
-  const std::size_t last_;
+  FormulaState formula_;  // a copy, whose FormulaPos the reader moves
+  FormulaCursor text_{formula_};
   FormulaProgram& program_;
-  uint8_t position_ = 1;
   uint8_t next_ = kSlotZero + 1;
   std::array<Dependence, 256> dependence_{};
 };

@@ -1,15 +1,14 @@
 #include "formula/FormulaReading.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "formula/Arithmetic.h"
+#include "formula/FormulaCursor.h"
 #include "formula/FormulaState.h"
 
 namespace vorta {
 namespace {
 
-constexpr int kNoChar = -1;
 // Beyond this the one-line reading gives way to one line per term.
 constexpr std::size_t kLongestLine = 400;
 
@@ -77,11 +76,13 @@ std::string Written(const FormulaReading& reading, int node, const Before& befor
   }
 }
 
-// The reader keeps the evaluator's position rules: 1-based, nothing read past FormulaLen, a
-// position that saturates at 255.
+// The reader moves through the text by the evaluator's position rules, the same FormulaCursor.
 class Reader {
  public:
   explicit Reader(std::string_view text) { formula_.Load(text); }
+  // The cursor points into the reader itself.
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
 
   FormulaReading Read() {
     if (formula_.FormulaLen == 0) Note(NoteKind::kEmpty, 1);
@@ -89,11 +90,11 @@ class Reader {
     // term := as EvalFormula: terms one after another until the text is read or a term takes
     // nothing.
     do {
-      const uint8_t start = formula_.FormulaPos;
+      const uint8_t start = text_.Position();
       const std::size_t notes_before = reading_.notes.size();
       const int term = Term();
-      if (formula_.FormulaPos == start) {
-        if (!PastEnd()) Note(NoteKind::kStopped, start, CharText(Current()));
+      if (text_.Position() == start) {
+        if (!text_.PastEnd()) Note(NoteKind::kStopped, start, CharText(text_.Current()));
         break;
       }
       if (!reading_.terms.empty()) {
@@ -103,29 +104,11 @@ class Reader {
                               {kind, start, {}, {}});
       }
       reading_.terms.push_back(term);
-    } while (!PastEnd());
+    } while (!text_.PastEnd());
     return std::move(reading_);
   }
 
  private:
-  std::size_t LastPosition() const {
-    return std::min<std::size_t>(formula_.FormulaLen, kFormulaMaxLength);
-  }
-  bool PastEnd() const { return formula_.FormulaPos > LastPosition(); }
-  int CharAt(std::size_t position) const {
-    if (position < 1 || position > LastPosition()) return kNoChar;
-    return static_cast<unsigned char>(formula_.FormulaBuffer[position - 1]);
-  }
-  int Current() const { return CharAt(formula_.FormulaPos); }
-  bool WordAtPosition(std::string_view word) const {
-    const std::size_t first = formula_.FormulaPos;
-    if (first < 1 || first + word.size() - 1 > LastPosition()) return false;
-    return std::string_view(formula_.FormulaBuffer.data() + (first - 1), word.size()) == word;
-  }
-  void Advance(unsigned count) {
-    formula_.FormulaPos = static_cast<uint8_t>(std::min(formula_.FormulaPos + count, 255u));
-  }
-
   static std::string CharText(int c) { return std::string(1, static_cast<char>(c)); }
 
   void Note(NoteKind kind, int position, std::string first = {}, std::string second = {}) {
@@ -148,18 +131,18 @@ class Reader {
 
   // After a group or a function's argument: one step over the character the term stopped at.
   void StepOverClose(int opened_at, const std::string& opener) {
-    if (PastEnd()) {
+    if (text_.PastEnd()) {
       Note(NoteKind::kUnclosed, opened_at, opener);
-    } else if (Current() != ')') {
-      Note(NoteKind::kSkipped, formula_.FormulaPos, CharText(Current()));
+    } else if (text_.Current() != ')') {
+      Note(NoteKind::kSkipped, text_.Position(), CharText(text_.Current()));
     }
-    Advance(1);
+    text_.Advance(1);
   }
 
   // function := word term [")"]
   int Function(ReadingKind kind, std::string_view word) {
-    const int opened_at = formula_.FormulaPos;
-    Advance(static_cast<unsigned>(word.size()));
+    const int opened_at = text_.Position();
+    text_.Advance(static_cast<unsigned>(word.size()));
     const int argument = Term();
     StepOverClose(opened_at, std::string(word));
     return Add({kind, 0, argument, -1});
@@ -168,12 +151,12 @@ class Reader {
   // operator := sign term, then one step over the character the term stopped at unless it is
   // the ")" of an enclosing group.
   int Operator(ReadingKind kind, int left) {
-    Advance(1);
+    text_.Advance(1);
     const int right = Term();
     const int node = Add({kind, 0, left, right});
-    if (Current() != ')') {
-      if (!PastEnd()) Note(NoteKind::kSkipped, formula_.FormulaPos, CharText(Current()));
-      Advance(1);
+    if (text_.Current() != ')') {
+      if (!text_.PastEnd()) Note(NoteKind::kSkipped, text_.Position(), CharText(text_.Current()));
+      text_.Advance(1);
     }
     return node;
   }
@@ -182,7 +165,7 @@ class Reader {
   //         ["SQRT(" term [")"]] ["COS(" term [")"]] ["*" term] ["/" term] ["+" term]
   //         ["-" term], each part at most once and in this order.
   int Term() {
-    if (PastEnd()) return Leaf(ReadingKind::kRunning);
+    if (text_.PastEnd()) return Leaf(ReadingKind::kRunning);
     int v = Leaf(ReadingKind::kRunning);
     bool has_operand = false;
     // An operand that follows another in the same term replaces it.
@@ -197,35 +180,35 @@ class Reader {
       has_operand = true;
     };
 
-    if (Current() == '(') {
-      const int opened_at = formula_.FormulaPos;
-      Advance(1);
+    if (text_.Current() == '(') {
+      const int opened_at = text_.Position();
+      text_.Advance(1);
       const int inner = Term();
       StepOverClose(opened_at, "(");
       take(inner, opened_at);
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == 'X') {
-      take(Leaf(ReadingKind::kX), formula_.FormulaPos);
-      Advance(1);
-      if (PastEnd()) return v;
+    if (text_.Current() == 'X') {
+      take(Leaf(ReadingKind::kX), text_.Position());
+      text_.Advance(1);
+      if (text_.PastEnd()) return v;
     }
-    if (Current() == 'Y') {
-      take(Leaf(ReadingKind::kY), formula_.FormulaPos);
-      Advance(1);
-      if (PastEnd()) return v;
+    if (text_.Current() == 'Y') {
+      take(Leaf(ReadingKind::kY), text_.Position());
+      text_.Advance(1);
+      if (text_.PastEnd()) return v;
     }
-    if (const int first = Current(); first >= '0' && first <= '9') {
-      const int position = formula_.FormulaPos;
-      const int second = CharAt(formula_.FormulaPos + 1u);
+    if (const int first = text_.Current(); first >= '0' && first <= '9') {
+      const int position = text_.Position();
+      const int second = text_.CharAt(text_.Position() + 1u);
       if (second >= '0' && second <= '9') {
         take(Leaf(ReadingKind::kNumber, (first - '0') * 10 + (second - '0')), position);
-        Advance(2);
+        text_.Advance(2);
       } else {
         take(Leaf(ReadingKind::kNumber, first - '0'), position);
-        Advance(1);
+        text_.Advance(1);
       }
-      if (PastEnd()) return v;
+      if (text_.PastEnd()) return v;
     }
     struct Word {
       std::string_view text;
@@ -233,10 +216,10 @@ class Reader {
     };
     for (const Word& word : {Word{"SIN(", ReadingKind::kSin}, Word{"SQRT(", ReadingKind::kSqrt},
                              Word{"COS(", ReadingKind::kCos}}) {
-      if (WordAtPosition(word.text)) {
-        const int position = formula_.FormulaPos;
+      if (text_.WordHere(word.text)) {
+        const int position = text_.Position();
         take(Function(word.kind, word.text), position);
-        if (PastEnd()) return v;
+        if (text_.PastEnd()) return v;
       }
     }
     struct Sign {
@@ -245,10 +228,10 @@ class Reader {
     };
     for (const Sign& sign : {Sign{'*', ReadingKind::kMultiply}, Sign{'/', ReadingKind::kDivide},
                              Sign{'+', ReadingKind::kAdd}, Sign{'-', ReadingKind::kSubtract}}) {
-      if (Current() == sign.sign) {
+      if (text_.Current() == sign.sign) {
         v = Operator(sign.kind, v);
         has_operand = true;
-        if (PastEnd()) return v;
+        if (text_.PastEnd()) return v;
       }
     }
     return v;
@@ -260,6 +243,7 @@ class Reader {
   }
 
   FormulaState formula_;
+  FormulaCursor text_{formula_};
   FormulaReading reading_;
 };
 

@@ -1,7 +1,6 @@
 #include "plot/FastPlotPoint.h"
 
 #include <cstring>
-#include <limits>
 
 #include "formula/Arithmetic.h"
 #include "formula/EvalFormula.h"
@@ -11,12 +10,6 @@ namespace {
 
 using fast_plot::kKeptPlaces;
 using fast_plot::kProjectionRounding;
-
-// The quotient, or nothing where Divide fails.
-std::optional<long double> Quotient(long double dividend, long double divisor) {
-  if (divisor == 0.0L) return std::nullopt;
-  return dividend / divisor;
-}
 
 // The tilt's product in double differs from long double's by the constants' difference
 // (|-0.2 - (-0.2L)| < 2^-56) and a rounding of each (0.2 * (2^-53 + 2^-64)): below 2^-54 of |X|.
@@ -33,12 +26,12 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
       screen_(target.kind == DrawTarget::Screen),
       page_factor_(screen_ ? 1.0L : 2.0L),
       scale_(target.scale),
-      origin_column_(Quotient(target.reference_width, settings.PosizioneX)),
-      origin_row_(Quotient(target.reference_height, settings.PosizioneY)),
       pixel_buffer_(dynamic_cast<PixelBufferCanvas*>(target.canvas)) {
-  if (origin_column_ && origin_row_) {
-    origin_column_d_ = static_cast<double>(*origin_column_);
-    origin_row_d_ = static_cast<double>(*origin_row_);
+  origins_ = Divides(target.reference_width, settings.PosizioneX, origin_column_) &&
+             Divides(target.reference_height, settings.PosizioneY, origin_row_);
+  if (origins_) {
+    origin_column_d_ = static_cast<double>(origin_column_);
+    origin_row_d_ = static_cast<double>(origin_row_);
   }
   if (pixel_buffer_ != nullptr) last_argb_ = pixel_buffer_->ArgbOf(last_colour_);
   scale_d_ = static_cast<double>(scale_ * page_factor_);
@@ -50,18 +43,13 @@ FastPlotPoint::FastPlotPoint(const PlotSettings& settings, PlotTarget& target, F
     column_value_count_ = program_->ColumnValueCount();
     spare_column_values_.resize(column_value_count_);
   }
-  // No float has these bits, NaN's sign aside: the first point starts a row.
-  row_bits_ = BitsOf(std::numeric_limits<float>::quiet_NaN()) | 1u;
 }
 
 void FastPlotPoint::StartRow(float y) {
   row_bits_ = BitsOf(y);
-  const std::optional<long double> across = Quotient(y, target_.divisor);
-  const std::optional<long double> up = Quotient(y, settings_.Prospettiva);
-  row_projects_ = across && up && origin_column_ && origin_row_;
+  row_projects_ = origins_ && Divides(y, target_.divisor, across_y_) &&
+                  Divides(y, settings_.Prospettiva, up_y_);
   if (row_projects_) {
-    across_y_ = *across;
-    up_y_ = *up;
     const double across_y = static_cast<double>(across_y_);
     const double up_y = static_cast<double>(up_y_);
     row_column_ = origin_column_d_ + across_y * scale_d_;
@@ -89,11 +77,11 @@ FastPlotPoint::ColumnMemo& FastPlotPoint::NewMemo(RowKind kind, uint32_t place, 
   }
   // The place only suggests where to look; what is kept counts only for the same X.
   memo->bits = bits;
-  memo->known = true;
-  memo->has_column_values = false;
   memo->builtin.Forget();
   float x;
   std::memcpy(&x, &bits, sizeof x);
+  // Plot asks this X's Z next: the steps of X alone run here, once for the column.
+  if (program_) memo->column_fails = !program_->EvaluateColumn(x, ColumnValues(kind, place));
   const double dx = x;
   memo->tilt = 0.0f;
   if (screen_) {
@@ -123,15 +111,12 @@ float FastPlotPoint::ReferenceZ() {
   return point.CurZ;
 }
 
-bool FastPlotPoint::ProjectInLongDouble(float x, float z, int32_t& column, int32_t& row) const {
-  // PlotPoint's projection term for term, with its divisions taken once.
-  const long double lx = x;
-  const float tilt = screen_ ? static_cast<float>(lx * kScreenTilt) : 0.0f;  // |X/5| fits a float
-  const long double across = lx + across_y_;
-  if (!RoundsToInt32(*origin_column_ + across * scale_ * page_factor_, column)) return false;
-  const long double lift = static_cast<long double>(z) + tilt;
-  const long double up = lift + up_y_;
-  return RoundsToInt32(*origin_row_ - up * scale_ * page_factor_, row);
+bool FastPlotPoint::ProjectInLongDouble(float x, float tilt, float z, int32_t& column,
+                                        int32_t& row) const {
+  // PlotPoint's projection with its divisions taken once.
+  return RoundsToInt32(ProjectedColumn(origin_column_, x, across_y_, scale_, page_factor_),
+                       column) &&
+         RoundsToInt32(ProjectedRow(origin_row_, z, tilt, up_y_, scale_, page_factor_), row);
 }
 
 void FastPlotPoint::ReferencePoint(uint32_t colour) {

@@ -31,7 +31,6 @@ constexpr int kRowKinds = 4;
 // How often the long double rules had to decide, for the tests that show the fast way is the one
 // taken.
 struct FastPlotCounts {
-  int64_t points = 0;                 // every call
   int64_t reference_z = 0;            // EvalBuiltin or EvalFormula decided Z
   int64_t reference_tilts = 0;        // the tilt was computed in long double
   int64_t reference_projections = 0;  // the column and row were computed in long double
@@ -52,13 +51,15 @@ class FastPlotPoint {
   const FastPlotCounts& Counts() const { return counts_; }
 
  private:
+  // Wider than a float's bits, so no point's X or Y has them: what starts with them has seen no
+  // point yet.
+  static constexpr uint64_t kNoPointBits = uint64_t{1} << 32;
+
   // What is kept for one column: its X's bits, its parts of the projection, the built-ins' X
-  // values and whether the typed formula's steps of X alone ran (their results are kept beside,
+  // values and whether the typed formula's steps of X alone fail (their results are kept beside,
   // in column_values_).
   struct ColumnMemo {
-    uint32_t bits = 0;
-    bool known = false;  // bits belong to a point seen before
-    bool has_column_values = false;
+    uint64_t bits = kNoPointBits;
     bool column_fails = false;  // a step of X alone fails at this X
     float tilt = 0.0f;          // the screen's tilt of X, as StoreFloat(X * -0.2L) gives it
     double across = 0.0;        // X times the scale, and its error allowance
@@ -74,7 +75,7 @@ class FastPlotPoint {
   float* ColumnValues(RowKind kind, uint32_t place);
   float ReferenceZ();
   bool ProjectInDouble(const ColumnMemo& memo, float z, int32_t& column, int32_t& row) const;
-  bool ProjectInLongDouble(float x, float z, int32_t& column, int32_t& row) const;
+  bool ProjectInLongDouble(float x, float tilt, float z, int32_t& column, int32_t& row) const;
   void ReferencePoint(uint32_t colour);
 
   const PlotSettings& settings_;
@@ -84,9 +85,10 @@ class FastPlotPoint {
   bool screen_;
   long double page_factor_;
   long double scale_;
-  // Both origins, or nothing when their division fails (then every point fails in PlotPoint).
-  std::optional<long double> origin_column_;
-  std::optional<long double> origin_row_;
+  // Both origins; false when their division fails (then every point fails in PlotPoint).
+  bool origins_ = false;
+  long double origin_column_ = 0.0L;
+  long double origin_row_ = 0.0L;
   // The same in double, the scale (page factor included), and the projection's error allowance
   // per unit of X, Y or Z.
   double origin_column_d_ = 0.0;
@@ -98,7 +100,7 @@ class FastPlotPoint {
   std::optional<FormulaProgram> program_;
 
   // The current row: its Y's bits, its sums' Y parts, and the built-in's Y values.
-  uint32_t row_bits_;
+  uint64_t row_bits_ = kNoPointBits;
   bool row_projects_ = false;  // false: a division fails on this row, or both origins do
   long double across_y_ = 0.0L;
   long double up_y_ = 0.0L;
@@ -110,7 +112,8 @@ class FastPlotPoint {
   BuiltinRow builtin_row_{0.0f};
 
   std::vector<ColumnMemo> memo_[kRowKinds];  // by RowKind, then by the place in the row
-  ColumnMemo* memo_data_[kRowKinds] = {};    // the same, as they stand
+  // The same as they stand, for Plot: size() would divide by the memo's size at every point.
+  ColumnMemo* memo_data_[kRowKinds] = {};
   uint32_t memo_size_[kRowKinds] = {};
   ColumnMemo spare_memo_;  // for places beyond the kept ones
   // The typed formula's results of X alone, ColumnValueCount of them per place.
@@ -170,10 +173,6 @@ inline float FastPlotPoint::Z(float x, ColumnMemo& memo, float* column_values) {
     const BuiltinColumn column{BoundedDouble(x), &memo.builtin};
     if (!RoundsToOneFloat(surface_(column, builtin_row_), z)) return ReferenceZ();
   } else {
-    if (!memo.has_column_values) {
-      memo.column_fails = !program_->EvaluateColumn(x, column_values);
-      memo.has_column_values = true;
-    }
     if (memo.column_fails || !program_->Evaluate(x, column_values, z)) return ReferenceZ();
     state_.formula.FormulaPos = program_->FinalPosition();
   }
@@ -198,7 +197,6 @@ inline bool FastPlotPoint::ProjectInDouble(const ColumnMemo& memo, float z, int3
 }
 
 inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
-  ++counts_.points;
   const float x = state_.point.CurX;
   if (BitsOf(state_.point.CurY) != row_bits_) StartRow(state_.point.CurY);
   if (!row_projects_) {
@@ -207,16 +205,15 @@ inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
   }
   const uint32_t bits = BitsOf(x);
   const int k = static_cast<int>(kind);
-  ColumnMemo& memo =
-      place < memo_size_[k] && memo_data_[k][place].known && memo_data_[k][place].bits == bits
-          ? memo_data_[k][place]
-          : NewMemo(kind, place, bits);
+  ColumnMemo& memo = place < memo_size_[k] && memo_data_[k][place].bits == bits
+                         ? memo_data_[k][place]
+                         : NewMemo(kind, place, bits);
   const float z = Z(x, memo, program_ ? ColumnValues(kind, place) : nullptr);
   int32_t column;
   int32_t row;
   if (!ProjectInDouble(memo, z, column, row)) {
     ++counts_.reference_projections;
-    if (!ProjectInLongDouble(x, z, column, row)) {
+    if (!ProjectInLongDouble(x, memo.tilt, z, column, row)) {
       // The projection fails at this point: PlotPoint raises it, after the same Z.
       ReferencePoint(colour);
       return;

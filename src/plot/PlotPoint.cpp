@@ -18,21 +18,18 @@ void PlotPoint(const PlotSettings& settings, PlotTarget& target, FormulaSource s
   const bool screen = target.kind == DrawTarget::Screen;
   const float tilt = screen ? StoreFloat(point.CurX * kScreenTilt) : 0.0f;
 
-  // Extended precision on float operands, one term after the other as they are written: where a
-  // result lands between two pixels, and which failure a zero divisor raises first, depend on it.
-  // The page doubles its scale; a factor 2 is exact.
-  const long double x = point.CurX;
+  // Which failure a zero divisor or a sum outside int32 raises first depends on this order.
   const long double y = point.CurY;
-  const long double z = point.CurZ;
   const long double scale = target.scale;
   const long double page_factor = screen ? 1.0L : 2.0L;
   const long double origin_column = Divide(target.reference_width, settings.PosizioneX);
-  const long double across = x + Divide(y, target.divisor);
-  const int32_t column = RoundToInt32(origin_column + across * scale * page_factor);
+  const long double across_y = Divide(y, target.divisor);
+  const int32_t column =
+      RoundToInt32(ProjectedColumn(origin_column, point.CurX, across_y, scale, page_factor));
   const long double origin_row = Divide(target.reference_height, settings.PosizioneY);
-  const long double lift = z + tilt;
-  const long double up = lift + Divide(y, settings.Prospettiva);
-  const int32_t row = RoundToInt32(origin_row - up * scale * page_factor);
+  const long double up_y = Divide(y, settings.Prospettiva);
+  const int32_t row =
+      RoundToInt32(ProjectedRow(origin_row, point.CurZ, tilt, up_y, scale, page_factor));
 
   HorizonTables& tables = *target.tables;
   if (tables.Covers(column) && tables.IsVisible(column, row)) {

@@ -209,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(MeshesAndGroups, TypedDrawing,
                                   std::to_string(std::get<1>(info.param));
                          });
 
+// A zero PosizioneX, PosizioneY or Prospettiva fails the projection of every point: the fast
+// drawing stops where the reference does, with the same failure.
+TEST(FastDrawing, ZeroDivisorFailsAsTheReference) {
+  for (float Mesh::*setting : {&Mesh::posizione_x, &Mesh::posizione_y, &Mesh::prospettiva}) {
+    Mesh mesh = kMeshes[0];
+    mesh.*setting = 0.0f;
+    SCOPED_TRACE(setting == &Mesh::prospettiva   ? "Prospettiva"
+                 : setting == &Mesh::posizione_x ? "PosizioneX"
+                                                 : "PosizioneY");
+    ExpectSameDrawing(mesh, FormulaSource::Builtin, 1, "");
+    ExpectSameDrawing(mesh, FormulaSource::Typed, 0, "X*Y");
+  }
+}
+
 // A pixel buffer, which the fast drawing writes directly, gets the reference's image, system
 // colours and black included.
 TEST(FastDrawing, PixelBufferGetsTheReferencesImage) {
@@ -259,7 +273,6 @@ TEST(FastPlotPoint, SettlesNearlyEveryPointInDouble) {
       plot.Plot(0, RowKind::kDense, static_cast<uint32_t>(i));
     }
     const FastPlotCounts& counts = plot.Counts();
-    EXPECT_EQ(counts.points, 401);
     EXPECT_LE(counts.reference_z + counts.reference_tilts + counts.reference_projections, 4)
         << "FunMem " << int{fun_mem};
     EXPECT_EQ(counts.reference_points, 0);
