@@ -19,6 +19,8 @@
 #include "platform/PagePrinter.h"
 #include "platform/UserMessages.h"
 #include "plot/FormulaChoice.h"
+#include "plot/ObservedPoll.h"
+#include "windows/PlotObserver.h"
 #include "windows/UVorta.h"
 
 namespace vorta {
@@ -144,7 +146,8 @@ void TFormStampa::PrintSurface(BusyCursor& cursor) {
     main_window_.Edit1->setFocus();
     return;
   }
-  DeleteKeyPoll abort;
+  DeleteKeyPoll keys;
+  ObservedPoll abort(keys, main_window_.Observer());
   page_.DrawSurface(printer_, main_window_.Settings(), SourceOf(choice),
                     text.toLatin1().toStdString(), abort, this);
 }

@@ -286,9 +286,11 @@ void TFormVorta::WatchForFrame() {
   QElapsedTimer clock;
   clock.start();
   watch->setInterval(20);
+  watching_for_frame_ = true;
   connect(watch, &QTimer::timeout, this, [this, watch, clock] {
     const bool framed = FrameExtent().has_value();
     if (!framed && clock.elapsed() < 2000) return;
+    watching_for_frame_ = false;
     watch->stop();
     watch->deleteLater();
     // Its size report draws again at the corrected size.

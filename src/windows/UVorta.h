@@ -28,12 +28,15 @@ class HintRouter;
 class LostWindowWatch;
 class PagePrinter;
 class PaintBox;
+class PlotObserver;
 class PictureBox;
 
-// What the main window takes from outside: where it runs from and how it shows messages.
+// What the main window takes from outside: where it runs from, how it shows messages, and who
+// (if anyone) watches its plot commands.
 struct VortaServices {
   QString executable_path;
   UserMessages* messages = nullptr;  // not owned
+  PlotObserver* observer = nullptr;  // not owned; may be null
 };
 
 // The outer size that the stored Width and Height ask for: StoredSide of each, as
@@ -85,6 +88,9 @@ class TFormVorta : public QMainWindow {
   const PlotSettings& Settings() const { return settings_; }
   const DrawingState& Drawing() const { return drawing_; }
   bool IsDrawing() const { return drawing_running_; }
+  // True while the window, shown without a known frame, still watches for a late one.
+  bool WatchingForFrame() const { return watching_for_frame_; }
+  PlotObserver* Observer() const { return services_.observer; }
 
   // The controls, named by kind and role.
   PictureBox* Image1 = nullptr;
@@ -170,6 +176,7 @@ class TFormVorta : public QMainWindow {
   bool drawing_running_ = false;    // a drawing holds the window
   bool redraw_pending_ = false;     // a size report came while drawing
   bool window_lost_ = false;
+  bool watching_for_frame_ = false;
   std::optional<PlotRequest> refused_;  // the request whose warning the user closed
 };
 

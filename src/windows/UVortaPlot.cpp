@@ -15,8 +15,10 @@
 #include "platform/UserMessages.h"
 #include "plot/DrawMesh.h"
 #include "plot/FormulaChoice.h"
+#include "plot/ObservedPoll.h"
 #include "plot/PlotReport.h"
 #include "plot/TargetLayout.h"
+#include "windows/PlotObserver.h"
 #include "windows/UVorta.h"
 
 namespace vorta {
@@ -102,7 +104,10 @@ void TFormVorta::BtnDisegnaClick() {
     return;
   }
   command_running_ = true;
-  const auto ended = qScopeGuard([this] { command_running_ = false; });
+  const auto ended = qScopeGuard([this] {
+    command_running_ = false;
+    if (services_.observer != nullptr) services_.observer->CommandEnded();
+  });
   refused_.reset();
   BtnCancellaClick();
   drawing_.PointCount = 0;
@@ -181,7 +186,8 @@ void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_tex
   const auto running = qScopeGuard([this] { drawing_running_ = false; });
   Paint1->SetLive(true);
   ScreenAbortPoll keys(*Paint1);
-  UnlessLost poll(keys, window_lost_);
+  UnlessLost unless_lost(keys, window_lost_);
+  ObservedPoll poll(unless_lost, services_.observer);
   DrawMesh(settings_, target, source, formula_text, drawing_, poll, nullptr);
 }
 
