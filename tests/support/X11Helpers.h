@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 
 namespace vorta::test {
@@ -73,6 +74,19 @@ inline void DestroyWindow(quint32 window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_destroy_window(x11->connection(), window);
   xcb_flush(x11->connection());
+}
+
+// A round trip to the X server, then every event it brought handled: what this program was sent
+// before now (by xdotool, which syncs before it ends, or by the window manager's replies) has
+// arrived. For checks that nothing more happens, in place of a sleep.
+inline void XRoundTrip() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11->connection();
+  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
 }
 
 // Lets events through until done() holds, for up to timeout_ms; returns done(). Under X the
