@@ -12,27 +12,20 @@ namespace vorta {
 class PollObserver {
  public:
   virtual ~PollObserver() = default;
-  // poll counts the polls of one drawing from 1, whichever of the two kinds it is.
-  virtual void Polled(int64_t poll) = 0;
+  // poll counts the polls of one drawing from 1, whichever of the two kinds it is. True ends the
+  // drawing at this poll as the abort key would (a watcher's own time limit).
+  virtual bool Polled(int64_t poll) = 0;
 };
 
 // Tells every poll to the observer (when there is one), then asks the poll it wraps.
 class ObservedPoll final : public AbortPoll {
  public:
   ObservedPoll(AbortPoll& poll, PollObserver* observer) : poll_(poll), observer_(observer) {}
-  bool AbortRequested() override {
-    Tell();
-    return poll_.AbortRequested();
-  }
-  bool AbortWithinRow() override {
-    Tell();
-    return poll_.AbortWithinRow();
-  }
+  bool AbortRequested() override { return Tell() || poll_.AbortRequested(); }
+  bool AbortWithinRow() override { return Tell() || poll_.AbortWithinRow(); }
 
  private:
-  void Tell() {
-    if (observer_ != nullptr) observer_->Polled(++polls_);
-  }
+  bool Tell() { return observer_ != nullptr && observer_->Polled(++polls_); }
 
   AbortPoll& poll_;
   PollObserver* observer_;

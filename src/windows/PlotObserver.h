@@ -9,7 +9,7 @@ namespace vorta {
 
 class PlotObserver : public PollObserver {
  public:
-  void Polled(int64_t /*poll*/) override {}
+  bool Polled(int64_t /*poll*/) override { return false; }
   // A plot command has ended: its drawing finished or stopped, or it was refused with a warning.
   virtual void CommandEnded() {}
 };

@@ -96,7 +96,7 @@ TEST_P(RenderLikeTheWindow, PixelForPixel) {
   TFormVorta& form = Create();
   form.setWindowFlag(Qt::FramelessWindowHint);
   form.show();
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
   ASSERT_EQ(form.frameGeometry().size(), QSize(640, 480));
   if (c.typed != nullptr) {
     form.BtnEditaClick();

@@ -8,20 +8,26 @@ namespace vorta::test {
 TFormVorta& VortaFixture::Start() {
   TFormVorta& form = Create();
   form.show();
-  Settle();
+  EXPECT_TRUE(WaitForCommands(1)) << "the first plot command never ended";
   return form;
 }
 
-void VortaFixture::Settle() const {
-  for (int i = 0; i < 5; ++i) {
-    QApplication::processEvents();
-    QTest::qWait(10);
+bool VortaFixture::WaitForCommands(int count) const {
+  return QTest::qWaitFor([&] { return script_.CommandsEnded() >= count; }, 20000);
+}
+
+void VortaFixture::Flush() {
+  // A handled event may post another (a queued redraw, a deferred delete): a few rounds take
+  // those too.
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   }
 }
 
-void VortaFixture::WriteLongDrawingSettings() const {
+void VortaFixture::WriteEndlessDrawingSettings() const {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
-            QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")});
+            QStringLiteral("DefinizioneX=0,00000006"), QStringLiteral("DefinizioneY=0,0001")});
 }
 
 void VortaFixture::WriteMediumDrawingSettings() const {
@@ -34,11 +40,12 @@ bool VortaFixture::WaitForPicture(const TFormVorta& form) {
 }
 
 void VortaFixture::ExpectStoppedByUser(const TFormVorta& form) {
+  EXPECT_FALSE(form.IsDrawing());
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- [interrotto da utente]")))
       << form.Hint().toStdString();
   EXPECT_TRUE(form.Drawing().Interrupted);
+  // The count wraps at 2^32 as the program's own does; a stop within seconds keeps it positive.
   EXPECT_GT(form.Drawing().PointCount, 0);
-  EXPECT_LT(form.Drawing().PointCount, 150000000);
   EXPECT_TRUE(form.Image1->HasPicture());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
+#include "support/DrawingScript.h"
 #include "support/RecordedMessages.h"
 #include "support/TempDir.h"
 #include "windows/UVorta.h"
@@ -41,26 +42,33 @@ class VortaFixture : public ::testing::Test {
   std::string ReadDat() const { return ReadBytes(DatPath().toStdString()); }
   void WriteDat(const std::string& bytes) const { WriteBytes(DatPath().toStdString(), bytes); }
 
-  // Creates the window as the program would from dir/<exe_name>, without showing it.
+  // Creates the window as the program would from dir/<exe_name>, without showing it; script_
+  // watches its plot commands.
   TFormVorta& Create(const QString& exe_name = QStringLiteral("Vorta.Exe")) {
-    form_ = std::make_unique<TFormVorta>(VortaServices{dir_.filePath(exe_name), &messages_});
+    form_ = std::make_unique<TFormVorta>(
+        VortaServices{dir_.filePath(exe_name), &messages_, &script_});
     return *form_;
   }
-  // Creates and shows the window, and lets the first drawing run.
+  // Creates and shows the window, and waits until its first plot command has ended.
   TFormVorta& Start();
-  void Settle() const;
-  // Settings for a drawing of about 156 million points: many seconds, time enough to stop it.
-  void WriteLongDrawingSettings() const;
-  // Settings for a drawing of about a million points: a fraction of a second, long enough for
-  // window events to arrive while it runs.
+  // Waits (up to 20 s, a cap) until `count` plot commands of the window have ended in all.
+  bool WaitForCommands(int count) const;
+  // Handles every event already posted, and those they post in turn: before a check that
+  // nothing more happens.
+  static void Flush();
+  // Settings for a drawing that only Delete ends: each of its tens of thousands of rows holds
+  // more than 33 million points (X moves by at most float's spacing near 2), hours on any machine.
+  void WriteEndlessDrawingSettings() const;
+  // Settings for a drawing of about a million points, about a thousand polls.
   void WriteMediumDrawingSettings() const;
   // Waits (up to 20 s) until the window keeps a finished drawing.
   static bool WaitForPicture(const TFormVorta& form);
-  // The window after a drawing stopped by Delete: the stop mark, fewer points, the partial picture.
+  // The window after a drawing stopped by Delete: the stop mark, some points, the partial picture.
   static void ExpectStoppedByUser(const TFormVorta& form);
 
   QTemporaryDir dir_;
   RecordedMessages messages_;
+  DrawingScript script_;
   std::unique_ptr<TFormVorta> form_;
 };
 

@@ -14,15 +14,16 @@
 namespace vorta::test {
 namespace {
 
-// Polls for up to two seconds, as a drawing would between rows.
-bool PollsTrueWithin(DeleteKeyPoll& poll) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 2000) {
-    if (poll.AbortRequested()) return true;
-    QTest::qSleep(10);
-  }
-  return false;
+// True once a poll sees the key: polled as a drawing would between rows, up to a cap.
+bool PollsTrue(DeleteKeyPoll& poll) {
+  return WaitFor([&] { return poll.AbortRequested(); });
+}
+
+// What xdotool has sent is in the application's hands: xdotool syncs with the server before it
+// ends, and a round trip of our own then brings every event the server had for us.
+bool PollAfterEventsArrived(DeleteKeyPoll& poll) {
+  XRoundTrip();
+  return poll.AbortRequested();
 }
 
 TEST(DeleteKeyX11, TrueOnlyWhenDownAndPressedSinceLastPoll) {
@@ -33,21 +34,23 @@ TEST(DeleteKeyX11, TrueOnlyWhenDownAndPressedSinceLastPoll) {
   EXPECT_FALSE(poll.AbortRequested());
 
   ASSERT_TRUE(Xdotool({QStringLiteral("keydown"), QStringLiteral("Delete")}));
-  EXPECT_TRUE(PollsTrueWithin(poll));
+  EXPECT_TRUE(PollsTrue(poll));
   // Still held, but not pressed again since the poll that saw it.
-  QTest::qSleep(50);
-  EXPECT_FALSE(poll.AbortRequested());
+  EXPECT_FALSE(PollAfterEventsArrived(poll));
   ASSERT_TRUE(Xdotool({QStringLiteral("keyup"), QStringLiteral("Delete")}));
-  EXPECT_FALSE(PollsTrueWithin(poll));
+  EXPECT_FALSE(PollAfterEventsArrived(poll));
 
   // Pressed and released between two polls: missed.
   ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Delete")}));
-  QTest::qSleep(100);
-  EXPECT_FALSE(poll.AbortRequested());
+  EXPECT_FALSE(PollAfterEventsArrived(poll));
   // Other keys are not the abort key.
   ASSERT_TRUE(Xdotool({QStringLiteral("keydown"), QStringLiteral("BackSpace")}));
-  EXPECT_FALSE(PollsTrueWithin(poll));
+  EXPECT_FALSE(PollAfterEventsArrived(poll));
   ASSERT_TRUE(Xdotool({QStringLiteral("keyup"), QStringLiteral("BackSpace")}));
+  // The poll still works: a new press is seen.
+  ASSERT_TRUE(Xdotool({QStringLiteral("keydown"), QStringLiteral("Delete")}));
+  EXPECT_TRUE(PollsTrue(poll));
+  ASSERT_TRUE(Xdotool({QStringLiteral("keyup"), QStringLiteral("Delete")}));
 }
 
 TEST(DeleteKeyX11, SwallowsOtherInputAndRunsNoHandler) {
@@ -63,32 +66,32 @@ TEST(DeleteKeyX11, SwallowsOtherInputAndRunsNoHandler) {
     Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     Xdotool({QStringLiteral("key"), QStringLiteral("alt+d")});
-    for (int i = 0; i < 100; ++i) {
-      EXPECT_FALSE(poll.AbortRequested());
-      QTest::qSleep(10);
-    }
+    EXPECT_FALSE(PollAfterEventsArrived(poll));
   }
-  QApplication::processEvents();
+  // Any handler queued for the swallowed input would run now.
+  XRoundTrip();
   EXPECT_EQ(clicks.count(), 0);
 }
 
 using DrawingX11 = VortaFixture;
 
-// Holding the real Delete key stops a drawing of about 156 million points.
+// Holding the real Delete key stops a drawing that nothing else can end.
 TEST_F(DrawingX11, HeldDeleteStopsALongDrawing) {
   TFormVorta& form = Create();
   ASSERT_TRUE(ShowFocused(form));
   ASSERT_TRUE(WaitForPicture(form));
+  ASSERT_TRUE(WaitForCommands(1));
 
-  WriteLongDrawingSettings();
+  WriteEndlessDrawingSettings();
   form.LoadPlotSettings();
   QProcess keys;
-  keys.start(QStringLiteral("sh"),
-             {QStringLiteral("-c"),
-              QStringLiteral("sleep 1; xdotool keydown Delete; sleep 1; xdotool keyup Delete")});
-  ASSERT_TRUE(keys.waitForStarted());
+  script_.At(100, [&] {
+    keys.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Delete")});
+  });
   form.BtnDisegnaClick();  // returns when the drawing has stopped
-  keys.waitForFinished();
+  ASSERT_TRUE(script_.Done());
+  EXPECT_TRUE(keys.waitForFinished());
+  Xdotool({QStringLiteral("keyup"), QStringLiteral("Delete")});
   ExpectStoppedByUser(form);
 }
 

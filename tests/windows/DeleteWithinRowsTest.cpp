@@ -2,7 +2,6 @@
 // while the drawing ran.
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "support/VortaFixture.h"
 
@@ -11,36 +10,42 @@ namespace {
 
 using DeleteWithinRows = VortaFixture;
 
-// With DefinizioneX 0,00000006 and every inner row dense, each inner row has more than 33 million
-// points (X moves by at most float's spacing of 2^-23 near 2). Stopping before 20 million points
-// means stopping inside the first inner row, not after it.
+// Each inner row of the endless drawing has more than 33 million points; Delete goes down at the
+// fifth poll inside the first inner row (the boundary row before it has 40 001 points, 39 polls).
+// Stopping before 20 million points means stopping inside that row, not after it.
 TEST_F(DeleteWithinRows, DeleteStopsInsideARowOfMillionsOfPoints) {
-  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
-            QStringLiteral("DefinizioneX=0,00000006")});
+  WriteEndlessDrawingSettings();
   TFormVorta& form = Create();
-  QTimer::singleShot(50, &form, [&] { QTest::keyPress(&form, Qt::Key_Delete); });
+  int32_t points_at_key = 0;
+  script_.At(45, [&] {
+    points_at_key = form.Drawing().PointCount;
+    QTest::keyPress(&form, Qt::Key_Delete);
+  });
   form.show();  // the first drawing is the one to stop
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
+  ASSERT_TRUE(script_.Done());
+  EXPECT_GT(points_at_key, 40001);
   ExpectStoppedByUser(form);
   EXPECT_LT(form.Drawing().PointCount, 20000000);
   QTest::keyRelease(&form, Qt::Key_Delete);
 }
 
 TEST_F(DeleteWithinRows, DeleteAlsoDropsTheRedrawOfAResizeDuringTheDrawing) {
-  WriteLongDrawingSettings();
+  WriteEndlessDrawingSettings();
   TFormVorta& form = Create();
   bool resized_while_drawing = false;
-  QTimer::singleShot(50, &form, [&] {
+  script_.At(10, [&] {
     resized_while_drawing = form.IsDrawing();
     form.resize(form.width() + 40, form.height() + 30);
   });
-  QTimer::singleShot(200, &form, [&] { QTest::keyPress(&form, Qt::Key_Delete); });
+  script_.At(20, [&] { QTest::keyPress(&form, Qt::Key_Delete); });
   form.show();
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
+  Flush();
   ASSERT_TRUE(resized_while_drawing);
   // No second drawing ran: the report is still the stopped one's.
+  EXPECT_EQ(script_.CommandsEnded(), 1);
   ExpectStoppedByUser(form);
-  EXPECT_FALSE(form.IsDrawing());
   QTest::keyRelease(&form, Qt::Key_Delete);
 }
 

@@ -114,7 +114,7 @@ TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
   EXPECT_EQ(form.Settings().AspectDivisor, 0.0f);
   EXPECT_EQ(form.Settings().SpazioX, 0.0f);
   form.show();
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
   EXPECT_EQ(form.Settings().AspectDivisor, 1.33f);
   EXPECT_EQ(form.Settings().SpazioX, 0.1f);
   EXPECT_EQ(form.Settings().Grandezza, 50.0f);
@@ -129,7 +129,7 @@ TEST_F(MainWindow, BadNumberIsShownAndAspectIsSetAllTheSame) {
             QStringLiteral("DefinizioneX=0.01")});
   TFormVorta& form = Create();
   form.show();
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
   ASSERT_FALSE(messages_.texts.isEmpty());
   EXPECT_EQ(messages_.texts.first(), QStringLiteral("'0.01' is not a valid floating point value"));
   EXPECT_EQ(form.Settings().AspectDivisor, 1.33f);
@@ -144,7 +144,7 @@ TEST_F(MainWindow, BadNumberIsShownWholeWithItsControlBytes) {
       {QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=1") + QChar(0) + QStringLiteral("2")});
   TFormVorta& form = Create();
   form.show();
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
   ASSERT_FALSE(messages_.texts.isEmpty());
   EXPECT_EQ(messages_.texts.first(),
             QStringLiteral("'1<NUL>2' is not a valid floating point value"));
@@ -243,15 +243,17 @@ TEST_F(MainWindow, AltEClicksEdita) {
   TFormVorta& form = Start();
   form.activateWindow();
   QApplication::setActiveWindow(&form);
+  // A mnemonic presses its button visibly, for 100 ms, and clicks it then.
+  QSignalSpy clicks(form.BtnEdita, &QPushButton::clicked);
   QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
-  QTest::qWait(200);  // a mnemonic presses its button visibly, for 100 ms
+  ASSERT_TRUE(clicks.count() == 1 || clicks.wait(5000));
   EXPECT_FALSE(form.Panel3->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
   EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
   QTest::keyClick(form.Edit1, Qt::Key_Space);
   EXPECT_TRUE(form.isVisible());
   QTest::keyClick(form.Edit1, Qt::Key_E, Qt::AltModifier);
-  QTest::qWait(200);
+  ASSERT_TRUE(clicks.count() == 2 || clicks.wait(5000));
   EXPECT_TRUE(form.Panel3->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("&Edita"));
   EXPECT_TRUE(form.isVisible());
@@ -284,7 +286,7 @@ TEST_F(MainWindow, ClosingWritesGeometryInOrder) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Grandezza=40")});
   TFormVorta& form = Start();
   form.resize(QSize(600, 450) - (form.frameGeometry().size() - form.size()));
-  Settle();
+  ASSERT_TRUE(WaitForCommands(2));
   form.close();
   EXPECT_EQ(ReadIni(),
             "[OPZIONI]\r\nGrandezza=40\r\n[PRINCIPALE]\r\nWidth=600\r\nHeight=450\r\nStato=0\r\n");

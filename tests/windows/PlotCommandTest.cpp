@@ -5,7 +5,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
@@ -141,7 +140,7 @@ TEST_F(PlotCommand, ResizeDrawsAgainAtTheNewSize) {
   TFormVorta& form = Start();
   const QSize before = form.Image1->Picture().size();
   form.resize(800, 600);
-  Settle();
+  ASSERT_TRUE(WaitForCommands(2));
   ASSERT_TRUE(form.Image1->HasPicture());
   EXPECT_NE(form.Image1->Picture().size(), before);
   EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
@@ -154,16 +153,18 @@ TEST_F(PlotCommand, SizeReportsDuringADrawingAreDrawnOnceAfterwards) {
   TFormVorta& form = Create();
   DrawingCounter drawings(form);
   bool was_drawing = false;
-  QTimer::singleShot(100, &form, [&] {
+  script_.At(10, [&] {
     was_drawing = form.IsDrawing();
     form.resize(700, 500);
     form.resize(720, 520);
   });
   form.show();
-  ASSERT_TRUE(WaitForPicture(form));
-  QTest::qWait(300);
+  ASSERT_TRUE(WaitForCommands(2));
+  Flush();
+  ASSERT_TRUE(script_.Done());
   ASSERT_TRUE(was_drawing);
   EXPECT_EQ(drawings.Count(), 2);
+  EXPECT_EQ(script_.CommandsEnded(), 2);
   EXPECT_FALSE(form.IsDrawing());
   EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
   EXPECT_EQ(form.size(), QSize(720, 520));
@@ -201,11 +202,16 @@ class Refusals : public VortaFixture, public ::testing::WithParamInterface<Refus
     return form;
   }
 
+  // Each size report has been handled, and has drawn nothing, when a step's flush ends.
   void ResizeInSteps(TFormVorta& form) {
+    const QSize before = form.size();
+    const int commands = script_.CommandsEnded();
     for (int step = 1; step <= 5; ++step) {
       form.resize(form.size() + QSize(4, 3));
-      Settle();
+      Flush();
     }
+    EXPECT_EQ(form.size(), before + QSize(20, 15));
+    EXPECT_EQ(script_.CommandsEnded(), commands);
   }
 
   void ExpectEmptyArea(const TFormVorta& form) {
@@ -247,8 +253,9 @@ TEST_P(Refusals, ChangedSettingOrFormulaDrawsOnTheNextSizeReport) {
   } else {
     form.Edit1->setText(QStringLiteral("X*Y"));
   }
+  const int commands = script_.CommandsEnded();
   form.resize(form.size() + QSize(10, 10));
-  Settle();
+  ASSERT_TRUE(WaitForCommands(commands + 1));
   EXPECT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(form.Image1->HasPicture());
   EXPECT_EQ(form.windowTitle(), QString::fromLatin1(GetParam().mended_caption));
@@ -260,14 +267,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"WrongFormula", false, "TAN(X)", "Vorta: Z = X*Y [utente]"}),
     CaseName());
 
-// A long drawing (about 156 million points) stopped by Delete; meanwhile the window is busy and
-// takes no command.
+// A drawing that only Delete can end, stopped by Delete; meanwhile the window is busy and takes no
+// command.
 TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
-  WriteLongDrawingSettings();
+  WriteEndlessDrawingSettings();
   TFormVorta& form = Create();
   bool busy_cursor = false;
   bool was_drawing = false;
-  QTimer::singleShot(300, &form, [&] {
+  script_.At(10, [&] {
     was_drawing = form.IsDrawing();
     busy_cursor =
         QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -275,7 +282,7 @@ TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
     QTest::keyPress(&form, Qt::Key_Delete);
   });
   form.show();  // the first drawing is the one to stop
-  Settle();
+  ASSERT_TRUE(WaitForCommands(1));
   EXPECT_TRUE(was_drawing);
   EXPECT_TRUE(busy_cursor);
   EXPECT_TRUE(form.Panel3->isHidden());  // the click never reached "&Edita"

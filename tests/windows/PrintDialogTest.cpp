@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include "DialogSteps.h"
 #include "platform/BarGauge.h"
@@ -431,15 +430,16 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   ASSERT_TRUE(QDir().mkpath(documents));
   const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
   WriteBytes(vorta_pdf.toStdString(), "the earlier page");
-  WriteLongDrawingSettings();
-  // Not shown: the screen would draw the long surface first.
+  WriteEndlessDrawingSettings();
+  // Not shown: the screen would draw the endless surface first.
   TFormVorta& form = Create();
   form.FormActivate();
   std::string during;
   ModalDriver driver;
   driver.Then(On<TFormStampa>([&](TFormStampa& d) {
-    // While the long page is drawn: look at the file, then stop the drawing.
-    QTimer::singleShot(200, &d, [&] {
+    // While the page is drawn, at a poll that only Delete lets it get past: look at the file, then
+    // stop the drawing.
+    script_.At(50, [&] {
       during = ReadBytes(vorta_pdf.toStdString());
       QTest::keyPress(&d, Qt::Key_Delete);
     });
@@ -448,6 +448,7 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   }));
   form.BtnStampa->click();
   ASSERT_EQ(driver.Pending(), 0);
+  ASSERT_TRUE(script_.Done());
   EXPECT_EQ(during, "the earlier page");
   EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()).substr(0, 5), "%PDF-");
 }
