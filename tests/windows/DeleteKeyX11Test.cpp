@@ -90,7 +90,8 @@ TEST_F(DrawingX11, HeldDeleteStopsALongDrawing) {
   });
   form.BtnDisegnaClick();  // returns when the drawing has stopped
   ASSERT_TRUE(script_.Done());
-  EXPECT_TRUE(keys.waitForFinished());
+  if (keys.state() != QProcess::NotRunning) keys.waitForFinished();
+  EXPECT_EQ(keys.exitCode(), 0);
   Xdotool({QStringLiteral("keyup"), QStringLiteral("Delete")});
   ExpectStoppedByUser(form);
 }
