@@ -16,15 +16,6 @@ bool VortaFixture::WaitForCommands(int count) const {
   return QTest::qWaitFor([&] { return script_.CommandsEnded() >= count; }, 20000);
 }
 
-void VortaFixture::Flush() {
-  // A handled event may post another (a queued redraw, a deferred delete): a few rounds take
-  // those too.
-  for (int round = 0; round < 4; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
-
 void VortaFixture::WriteEndlessDrawingSettings() const {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
             QStringLiteral("DefinizioneX=0,00000006"), QStringLiteral("DefinizioneY=0,0001")});

@@ -14,6 +14,7 @@
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
 #include "support/DrawingScript.h"
+#include "support/EventFlush.h"
 #include "support/RecordedMessages.h"
 #include "support/TempDir.h"
 #include "windows/UVorta.h"
@@ -53,9 +54,6 @@ class VortaFixture : public ::testing::Test {
   TFormVorta& Start();
   // Waits (up to 20 s, a cap) until `count` plot commands of the window have ended in all.
   bool WaitForCommands(int count) const;
-  // Handles every event already posted, and those they post in turn: before a check that
-  // nothing more happens.
-  static void Flush();
   // Settings for a drawing that only Delete ends: each of its tens of thousands of rows holds
   // more than 33 million points (X moves by at most float's spacing near 2), hours on any machine.
   void WriteEndlessDrawingSettings() const;

@@ -41,7 +41,7 @@ TEST_F(DeleteWithinRows, DeleteAlsoDropsTheRedrawOfAResizeDuringTheDrawing) {
   script_.At(20, [&] { QTest::keyPress(&form, Qt::Key_Delete); });
   form.show();
   ASSERT_TRUE(WaitForCommands(1));
-  Flush();
+  FlushPostedEvents();
   ASSERT_TRUE(resized_while_drawing);
   // No second drawing ran: the report is still the stopped one's.
   EXPECT_EQ(script_.CommandsEnded(), 1);

@@ -114,7 +114,7 @@ TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, centre);
   const QPoint release = c.slide_off ? centre + QPoint(control->width(), 0) : centre;
   QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, release);
-  QTest::qWait(20);
+  FlushPostedEvents();
 
   if (c.file.isEmpty()) {
     EXPECT_TRUE(calls.isEmpty());

@@ -160,7 +160,7 @@ TEST_F(PlotCommand, SizeReportsDuringADrawingAreDrawnOnceAfterwards) {
   });
   form.show();
   ASSERT_TRUE(WaitForCommands(2));
-  Flush();
+  FlushPostedEvents();
   ASSERT_TRUE(script_.Done());
   ASSERT_TRUE(was_drawing);
   EXPECT_EQ(drawings.Count(), 2);
@@ -208,7 +208,7 @@ class Refusals : public VortaFixture, public ::testing::WithParamInterface<Refus
     const int commands = script_.CommandsEnded();
     for (int step = 1; step <= 5; ++step) {
       form.resize(form.size() + QSize(4, 3));
-      Flush();
+      FlushPostedEvents();
     }
     EXPECT_EQ(form.size(), before + QSize(20, 15));
     EXPECT_EQ(script_.CommandsEnded(), commands);
