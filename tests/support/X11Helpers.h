@@ -1,14 +1,20 @@
-// Helpers for tests on a real X server: xdotool and xclip driven from the test.
+// Helpers for tests on a real X server: xdotool and xclip driven from the test, and round trips
+// through the server (and through another program) before a check that nothing more happens.
 #pragma once
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace vorta::test {
@@ -76,23 +82,169 @@ inline void DestroyWindow(quint32 window) {
   xcb_flush(x11->connection());
 }
 
-// A round trip to the X server, then every event it brought handled: what this program was sent
-// before now (by xdotool, which syncs before it ends, or by the window manager's replies) has
-// arrived. For checks that nothing more happens, in place of a sleep.
-inline void XRoundTrip() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11->connection();
-  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-  for (int round = 0; round < 4; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
-
 // Lets events through until done() holds, for up to timeout_ms; returns done(). Under X the
 // window manager and other programs take part, hence twice Qt's 5 s by default.
 inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
   return QTest::qWaitFor(done, timeout_ms);
+}
+
+// Presses keys in the window until done() holds, for up to timeout_ms: for a program that swallows
+// input while it draws. Each press has a second to take effect before the next one.
+inline bool PressUntil(const QString& window, const QString& keys,
+                       const std::function<bool()>& done, int timeout_ms = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeout_ms) {
+    Press(window, keys);
+    if (QTest::qWaitFor(done, 1000)) return true;
+  }
+  return done();
+}
+
+// A round trip to the X server, then every event it brought handled: what this program was sent
+// before now (by xdotool, which syncs before it ends, or by the window manager's replies) has
+// arrived. For checks that nothing more happens, in place of a sleep. The server sends the
+// program an event of its own after everything else, and events are let through until Qt has
+// dispatched it (10 s at most): a reply alone would leave the events before it to Qt's reader
+// thread, not yet handled.
+inline void XRoundTrip() {
+  class Marker final : public QAbstractNativeEventFilter {
+   public:
+    explicit Marker(xcb_window_t window) : window_(window) {}
+    bool nativeEventFilter(const QByteArray& /*type*/, void* message, qintptr* /*result*/) override {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+      const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+      if (client->window != window_) return false;
+      seen = true;
+      return true;
+    }
+    bool seen = false;
+
+   private:
+    xcb_window_t window_;
+  };
+
+  const auto flush_posted = [] {
+    // A handled event may post another (a queued redraw, a deferred delete).
+    for (int round = 0; round < 4; ++round) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
+  flush_posted();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  // A window of the test's own, never shown: an event sent to it with no mask comes back to us.
+  const xcb_window_t window = xcb_generate_id(connection);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  Marker marker(window);
+  QCoreApplication::instance()->installNativeEventFilter(&marker);
+  xcb_client_message_event_t event;
+  std::memset(&event, 0, sizeof event);
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = XCB_ATOM_STRING;
+  xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+  // Should it never come, the check that follows still looks.
+  static_cast<void>(QTest::qWaitFor([&] { return marker.seen; }, 10000));
+  QCoreApplication::instance()->removeNativeEventFilter(&marker);
+  xcb_destroy_window(connection, window);
+  xcb_flush(connection);
+  flush_posted();
+}
+
+// A round trip through another program and the window manager, before a check that the program
+// did nothing more: the program answers a _NET_WM_PING sent to its window from its event loop
+// (or its drawing's poll), after the events the server had sent it before; then the window
+// manager answers a frame-extents request, after the requests (mapping a window, say) the program
+// had made before its answer. False when an answer never came (10 s each).
+inline bool ProgramRoundTrip(const QString& window) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const auto atom = [&](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return value;
+  };
+  const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+  const xcb_atom_t ping = atom("_NET_WM_PING");
+  const xcb_atom_t request_extents = atom("_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+  // The program sends its answer to the root window for StructureNotify; the window manager sets
+  // the property on a window of ours.
+  const uint32_t root_mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &root_mask);
+  const xcb_window_t own = xcb_generate_id(connection);
+  const uint32_t own_mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, own, root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                    &own_mask);
+
+  const auto send = [&](xcb_window_t to, xcb_window_t about, xcb_atom_t type, uint32_t mask,
+                        std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = about;
+    event.type = type;
+    int i = 0;
+    for (uint32_t value : data) event.data.data32[i++] = value;
+    xcb_send_event(connection, 0, to, mask, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+  };
+  // Waits for an event that answer() accepts.
+  const auto wait = [&](const std::function<bool(const xcb_generic_event_t&)>& answer) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        const bool found = answer(*event);
+        std::free(event);
+        if (found) return true;
+      }
+      if (xcb_connection_has_error(connection)) return false;
+      pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+      poll(&descriptor, 1, 100);
+    }
+    return false;
+  };
+
+  const xcb_window_t target = window.toUInt();
+  static uint32_t pings = 0;
+  const uint32_t stamp = 0x7e570000u + ++pings;
+  send(target, target, protocols, XCB_EVENT_MASK_NO_EVENT, {ping, stamp, target});
+  bool answered = wait([&](const xcb_generic_event_t& event) {
+    if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto& client = reinterpret_cast<const xcb_client_message_event_t&>(event);
+    return client.type == protocols && client.data.data32[0] == ping &&
+           client.data.data32[1] == stamp;
+  });
+  if (answered) {
+    send(root, own, request_extents,
+         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, {});
+    answered = wait([&](const xcb_generic_event_t& event) {
+      if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+      const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      return property.window == own && property.atom == extents;
+    });
+  }
+  xcb_destroy_window(connection, own);
+  xcb_disconnect(connection);
+  return answered;
 }
 
 // Shows the window, gives it the X input focus and puts the pointer on it.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <string>
 
 #include "support/CaseName.h"
 #include "support/DrawingCounter.h"
@@ -26,6 +27,7 @@ class FirstDrawingX11 : public VortaFixture, public ::testing::WithParamInterfac
 // drawing, which then runs once.
 TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
   ASSERT_TRUE(WindowManagerRunning());
+  const bool maximised = GetParam().stato == std::string("1");
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("DefinizioneX=0,0002"),
             QStringLiteral("DefinizioneY=0,0002"), QStringLiteral("[PRINCIPALE]"),
             QStringLiteral("Stato=") + GetParam().stato});
@@ -33,15 +35,21 @@ TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
   DrawingCounter drawings(form);
   form.show();
   ASSERT_TRUE(WaitForPicture(form));
-  QTest::qWait(2500);  // longer than the window manager's and the frame watch's reports
+  const QSize outer =
+      maximised ? form.screen()->availableGeometry().size() : QSize(553, 393);
+  // The window manager's size reports and the end of the frame watch (2 s at most) may follow
+  // the first picture; any drawing they caused has ended once they are handled.
+  EXPECT_TRUE(WaitFor([&] {
+    return !form.WatchingForFrame() && form.frameGeometry().size() == outer &&
+           !form.IsDrawing() && form.Image1->HasPicture();
+  }, 20000)) << "outer size " << form.frameGeometry().width() << "x"
+             << form.frameGeometry().height() << (form.WatchingForFrame() ? ", still watching" : "");
+  XRoundTrip();
   EXPECT_EQ(drawings.Count(), 1);
   EXPECT_FALSE(form.Drawing().Interrupted);
   EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
-  if (form.isMaximized()) {
-    EXPECT_EQ(form.frameGeometry().size(), form.screen()->availableGeometry().size());
-  } else {
-    EXPECT_EQ(form.frameGeometry().size(), QSize(553, 393));
-  }
+  EXPECT_EQ(form.isMaximized(), maximised);
+  EXPECT_EQ(form.frameGeometry().size(), outer);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FirstDrawingX11,
@@ -91,6 +99,28 @@ class Program {
     }
     return QString();
   }
+  // The main window's size with the frame the window manager put around it.
+  static QSize OuterSize(const QString& window) {
+    const QString shell = Output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                             QStringLiteral("--shell"), window});
+    QSize size;
+    for (const QString& line : shell.split(u'\n')) {
+      if (line.startsWith(QStringLiteral("WIDTH="))) size.setWidth(line.mid(6).toInt());
+      if (line.startsWith(QStringLiteral("HEIGHT="))) size.setHeight(line.mid(7).toInt());
+    }
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents =
+        Output(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")})
+            .section(u'=', 1)
+            .split(u',');
+    if (extents.size() != 4) return QSize();
+    return size + QSize(extents[0].toInt() + extents[1].toInt(),
+                        extents[2].toInt() + extents[3].toInt());
+  }
+  QString Title(const QString& window) const {
+    return Output(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed();
+  }
   bool EndsWithin(int ms) { return process_.waitForFinished(ms); }
   const QProcess& Process() const { return process_; }
 
@@ -103,40 +133,45 @@ TEST(ProgramX11, RefusedStepWarnsOncePerRequest) {
   ASSERT_TRUE(WindowManagerRunning());
   Program vorta({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
   ASSERT_TRUE(WaitFor([&] { return !vorta.Warnings().isEmpty(); }));
-  QTest::qWait(2500);  // the frame's size correction and any late size report have come
+  const QString main = vorta.MainWindow();
+  ASSERT_FALSE(main.isEmpty());
+  // The frame's size correction may come while the warning shows: once the window has its
+  // stored outer size and the program has handled what came before, one warning is all.
+  EXPECT_TRUE(WaitFor([&] { return Program::OuterSize(main) == QSize(553, 393); }))
+      << "outer size " << Program::OuterSize(main).width() << "x"
+      << Program::OuterSize(main).height();
+  ASSERT_TRUE(ProgramRoundTrip(main));
   QStringList warnings = vorta.Warnings();
   ASSERT_EQ(warnings.size(), 1);
 
   // OK closes it; resizing then leaves the drawing area empty, without a warning.
   Press(warnings.first(), QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return vorta.Warnings().isEmpty(); }));
-  const QString main = vorta.MainWindow();
-  ASSERT_FALSE(main.isEmpty());
   for (int step = 1; step <= 5; ++step) {
     Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), main,
              QString::number(560 + 10 * step), QString::number(400 + 5 * step)});
-    QTest::qWait(100);
+    // Each size report reaches the program on its own.
+    ASSERT_TRUE(ProgramRoundTrip(main));
   }
-  QTest::qWait(500);
   EXPECT_TRUE(vorta.Warnings().isEmpty());
 
   // "&Disegna" from the keyboard asks again: one warning.
   Press(main, QStringLiteral("alt+d"));
   ASSERT_TRUE(WaitFor([&] { return !vorta.Warnings().isEmpty(); }));
-  QTest::qWait(500);
+  ASSERT_TRUE(ProgramRoundTrip(main));
   warnings = vorta.Warnings();
   ASSERT_EQ(warnings.size(), 1);
   Press(warnings.first(), QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return vorta.Warnings().isEmpty(); }));
 
   Press(main, QStringLiteral("Escape"));
-  ASSERT_TRUE(vorta.EndsWithin(5000));
+  ASSERT_TRUE(vorta.EndsWithin(10000));
   EXPECT_EQ(vorta.Process().exitCode(), 0);
 }
 
 struct LossCase {
   const char* name;
-  bool drawing;      // a drawing of minutes is running
+  bool drawing;      // a drawing of hours is running, else the first drawing is over
   bool kill_client;  // xkill's way: the program's whole connection is closed
 };
 
@@ -146,22 +181,33 @@ TEST_P(WindowLossX11, ProgramEndsWhenItsMainWindowIsGone) {
   const LossCase& c = GetParam();
   QStringList ini;
   if (c.drawing) {
+    // Rows of more than 33 million points (X moves by at most float's spacing near 2), tens of
+    // thousands of them: the drawing cannot end before the window is gone.
     ini = {QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioY=0"),
-           QStringLiteral("DefinizioneX=0,0001"), QStringLiteral("DefinizioneY=0,001")};
+           QStringLiteral("DefinizioneX=0,00000006"), QStringLiteral("DefinizioneY=0,0001")};
   }
   Program vorta(ini);
   QString main;
   ASSERT_TRUE(WaitFor([&] { return !(main = vorta.MainWindow()).isEmpty(); }));
-  QTest::qWait(1000);
-  const QString title = Output(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main});
-  ASSERT_EQ(title.trimmed(), QStringLiteral("Vorta: Z = 1"));  // drawing or drawn
+  // The caption names the formula once the drawing has started.
+  EXPECT_TRUE(WaitFor([&] { return vorta.Title(main) == QStringLiteral("Vorta: Z = 1"); }))
+      << vorta.Title(main).toStdString();
+  if (!c.drawing) {
+    // Input is swallowed while a drawing runs: once Alt+I opens the Info dialog, it is over.
+    QString info;
+    ASSERT_TRUE(PressUntil(main, QStringLiteral("alt+i"), [&] {
+      return !(info = FindWindow(QStringLiteral("^  INFO$"))).isEmpty();
+    })) << "the first drawing never ended";
+    Press(info, QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitFor([] { return FindWindow(QStringLiteral("^  INFO$")).isEmpty(); }));
+  }
 
   if (c.kill_client) {
     Xdotool({QStringLiteral("windowkill"), main});
   } else {
     DestroyWindow(main.toUInt());
   }
-  EXPECT_TRUE(vorta.EndsWithin(5000));
+  EXPECT_TRUE(vorta.EndsWithin(15000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowLossX11,
