@@ -12,6 +12,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "support/StartSign.h"
+
 namespace vorta::test {
 namespace {
 
@@ -164,13 +166,15 @@ TEST(Install, IntoAPrefixOfItsOwnGivesWhatTheDesktopNeeds) {
   EXPECT_EQ(ReadAll(settings), QByteArray("[PRINCIPALE]\r\nWidth=700\r\n"));
 
   // The installed program starts from there (under another name it would end at once).
+  const QString planted = PlantStaleTemporary(program_file.path());
+  ASSERT_FALSE(planted.isEmpty());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   QProcess started;
   started.setProcessEnvironment(environment);
   started.start(program, {});
   ASSERT_TRUE(started.waitForStarted());
-  EXPECT_FALSE(started.waitForFinished(1500)) << "the installed program ended at start";
+  EXPECT_TRUE(StartedPastItsName(started, planted)) << "the installed program ended at start";
   started.kill();
   started.waitForFinished();
 }
