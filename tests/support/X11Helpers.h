@@ -17,6 +17,9 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/DrawingSurfaces.h"
+#include "windows/UVorta.h"
+
 namespace vorta::test {
 
 // Runs xdotool synchronously (key events go to the window that has the input focus).
@@ -245,6 +248,19 @@ inline bool ProgramRoundTrip(const QString& window) {
   xcb_destroy_window(connection, own);
   xcb_disconnect(connection);
   return answered;
+}
+
+// Waits (up to 20 s) until the window keeps a finished drawing at its final size: a window shown
+// before its frame was known watches up to 2 s for it and then draws again at the corrected size.
+inline bool WaitForSettledPicture(const TFormVorta& form) {
+  const auto settled = [&] {
+    return !form.WatchingForFrame() && !form.IsDrawing() && form.Image1->HasPicture() &&
+           form.Image1->Picture().size() == form.Image1->size();
+  };
+  if (!WaitFor(settled, 20000)) return false;
+  // A size report still on its way draws once more.
+  XRoundTrip();
+  return WaitFor(settled, 20000);
 }
 
 // Shows the window, gives it the X input focus and puts the pointer on it.

@@ -22,7 +22,8 @@ TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   WriteIni(FlatProbeSettings(QStringLiteral("50")));
   TFormVorta& form = Create();
   ASSERT_TRUE(ShowFocused(form));
-  ASSERT_TRUE(WaitForPicture(form));
+  ASSERT_TRUE(WaitForSettledPicture(form));
+  const QSize size = form.Image1->size();
   const std::optional<FlatProbePoints> before = FindFlatProbePoints(form.Image1->Picture());
   ASSERT_TRUE(before);
 
@@ -51,7 +52,8 @@ TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   ASSERT_EQ(driver.Pending(), 0) << "Alt+O opened no dialog";
   EXPECT_TRUE(typed);
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nGrandezza=100\r\n"));
-  ASSERT_TRUE(WaitForPicture(form));
+  ASSERT_TRUE(WaitForSettledPicture(form));
+  ASSERT_EQ(form.Image1->size(), size) << "the window changed its size";
   const std::optional<FlatProbePoints> after = FindFlatProbePoints(form.Image1->Picture());
   ASSERT_TRUE(after);
   EXPECT_EQ(after->origin, before->origin);

@@ -25,13 +25,31 @@ TEST(ProgramStart, OtherNameEndsAtOnceWithStatusZero) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Vorta.Ini"))));
 }
 
+// A temporary file of a run that is gone (a child that has already ended).
+QString StaleTemporary(const QTemporaryDir& dir) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const QString stale = dir.filePath(QStringLiteral("Vorta.Ini.%1.0.tmp").arg(child));
+  QFile file(stale);
+  if (file.open(QIODevice::WriteOnly)) file.write("[PRINCIPALE]\r\nWi");
+  return stale;
+}
+
+// The program has started as itself once it removes what an ended run left; under another name
+// it ends before that.
 TEST(ProgramStart, OwnNameInOtherCaseRuns) {
   for (const char* name : {"vorta.exe", "VORTA.EXE"}) {
     QTemporaryDir dir;
+    const QString stale = StaleTemporary(dir);
+    ASSERT_TRUE(QFile::exists(stale));
     QProcess program;
     program.start(CopyProgram(dir, QString::fromLatin1(name)), {});
     ASSERT_TRUE(program.waitForStarted());
-    EXPECT_FALSE(program.waitForFinished(1500)) << name << " ended at start";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !QFile::exists(stale) || program.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_FALSE(QFile::exists(stale)) << name << " did not start";
+    EXPECT_EQ(program.state(), QProcess::Running) << name << " ended at start";
     program.kill();
     program.waitForFinished();
   }
@@ -40,14 +58,12 @@ TEST(ProgramStart, OwnNameInOtherCaseRuns) {
 // A kill during a settings write leaves a temporary file; the next start removes it, and only
 // files of that pattern whose process is gone.
 TEST(ProgramStart, RemovesTemporaryFilesOfEndedRuns) {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
   QTemporaryDir dir;
-  const QString stale = dir.filePath(QStringLiteral("Vorta.Ini.%1.0.tmp").arg(child));
+  const QString stale = StaleTemporary(dir);
+  ASSERT_TRUE(QFile::exists(stale));
   const QString live = dir.filePath(QStringLiteral("Vorta.Ini.1.0.tmp"));
-  for (const QString& name : {stale, live}) {
-    QFile file(name);
+  {
+    QFile file(live);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[PRINCIPALE]\r\nWi");
   }

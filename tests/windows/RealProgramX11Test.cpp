@@ -133,20 +133,23 @@ TEST_F(RealProgramX11, InfoPicturesHandTheAddressesToTheDesktop) {
   const QString& main_window = main_window_;
   // The first drawing swallows input while it runs; Alt+I is pressed again until the dialog shows.
   QString info;
-  for (int attempt = 0; attempt < 5 && info.isEmpty(); ++attempt) {
-    QTest::qWait(300);
-    Press(main_window, QStringLiteral("alt+i"));
-    QTest::qWait(300);
-    info = FindWindow(QStringLiteral("^  INFO$"));
-  }
-  ASSERT_FALSE(info.isEmpty()) << "Alt+I opened no Info dialog";
-  QTest::qWait(300);
-  const QRect placed = WindowGeometry(info);
-  ASSERT_TRUE(placed.isValid());
+  ASSERT_TRUE(PressUntil(main_window, QStringLiteral("alt+i"), [&] {
+    return !(info = FindWindow(QStringLiteral("^  INFO$"))).isEmpty();
+  })) << "Alt+I opened no Info dialog";
 
   // Where the pictures lie inside the dialog, from a dialog of the same build.
   TFormInfo layout(nullptr);
-  ASSERT_EQ(placed.size(), layout.size());
+  // The dialog is on the screen once its place is known and its mail picture shows there.
+  const QImage picture = layout.ImagePosta->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QRect placed;
+  const auto picture_area = [&] {
+    return QRect(placed.topLeft() + layout.ImagePosta->mapTo(&layout, QPoint(0, 0)),
+                 layout.ImagePosta->size());
+  };
+  ASSERT_TRUE(WaitFor([&] {
+    placed = WindowGeometry(info);
+    return placed.size() == layout.size() && GrabScreen(picture_area()) == picture;
+  })) << "the dialog did not show its mail picture at " << placed.x() << "," << placed.y();
   const auto centre_of = [&](QWidget* control) {
     return placed.topLeft() + control->mapTo(&layout, control->rect().center());
   };
@@ -165,18 +168,25 @@ TEST_F(RealProgramX11, InfoPicturesHandTheAddressesToTheDesktop) {
               opened[0] == QStringLiteral("xdg-email mailto:") + mail)
       << opened[0].toStdString();
   EXPECT_EQ(opened[1], QStringLiteral("xdg-open ") + web);
-  // A click on an address label hands nothing over.
+  // A click on an address label hands nothing over: the web picture clicked after it is the
+  // next thing handed over.
   ASSERT_TRUE(ClickAt(centre_of(layout.LabelPosta)));
-  QTest::qWait(500);
-  EXPECT_EQ(ReadLines(log).size(), 2);
+  ASSERT_TRUE(ClickAt(centre_of(layout.ImageWeb)));
+  ASSERT_TRUE(WaitFor([&] { return ReadLines(log).size() >= 3; }))
+      << "the web picture opened nothing the second time";
+  ASSERT_TRUE(ProgramRoundTrip(info));
+  EXPECT_EQ(ReadLines(log), (QStringList{opened[0], opened[1], opened[1]}));
 
   // Escape closes the dialog; what was beneath it shows again, and showed at its corners.
   Press(info, QStringLiteral("Escape"));
   ASSERT_TRUE(WaitFor([] { return FindWindow(QStringLiteral("^  INFO$")).isEmpty(); }));
-  QTest::qWait(300);
-  const QImage beneath = GrabScreen(placed);
   const int w = placed.width();
   const int h = placed.height();
+  // What lies beneath has painted where the dialog was once its mail picture is gone.
+  EXPECT_TRUE(WaitFor([&] { return GrabScreen(picture_area()) != picture; }))
+      << "the dialog's picture stayed on the screen";
+  ASSERT_TRUE(ProgramRoundTrip(main_window));
+  const QImage beneath = GrabScreen(placed);
   for (const QPoint& corner :
        {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(2, 2)}) {
     EXPECT_EQ(with_dialog.pixel(corner), beneath.pixel(corner))
