@@ -9,6 +9,8 @@ namespace vorta {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitWrongCommand = 2;
+// The file was written, but a failing point ended the drawing early.
+inline constexpr int kExitDrawingFailed = 3;
 
 // What the command line cannot do; message() is the user's text (exit status 1).
 class CommandFailure : public std::runtime_error {

@@ -43,7 +43,8 @@ const char kHelp[] =
     "                    programma\n"
     "  --at X,Y          il punto, con la virgola decimale: 2,1 oppure 0,3;0,7 (senza: 0,3;0,7)\n"
     "\n"
-    "Stato di uscita: 0 fatto, 1 non si \xE8 potuto fare, 2 riga di comando sbagliata.\n";
+    "Stato di uscita: 0 fatto, 1 non si \xE8 potuto fare, 2 riga di comando sbagliata,\n"
+    "3 file scritto ma disegno fermato da un punto in cui il calcolo fallisce.\n";
 
 struct Options {
   bool help = false;
@@ -159,8 +160,13 @@ int RunRender(const Options& options, const std::string& program_dir, const QStr
   char* app_argv[] = {const_cast<char*>("Vorta.Exe"), nullptr};
   QApplication app(app_argc, app_argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
-  Render(request, drawing_area);
-  return kExitDone;
+  const std::optional<DrawingFailure> failure = Render(request, drawing_area);
+  if (!failure) return kExitDone;
+  Print(stderr, QStringLiteral("Vorta: il disegno si ferma al primo punto che fallisce; %1 "
+                               "contiene la parte disegnata prima.\n")
+                    .arg(request.output));
+  Print(stderr, PointFailureText(failure->x, failure->y, failure->fault) + QLatin1Char('\n'));
+  return kExitDrawingFailed;
 }
 
 int RunExplain(const Options& options) {

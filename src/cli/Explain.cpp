@@ -37,7 +37,17 @@ float Coordinate(const QString& text, const QString& point) {
   }
 }
 
+QString PointText(float x, float y) {
+  return QStringLiteral("Nel punto X = %1; Y = %2").arg(NumberText(x), NumberText(y));
+}
+
 }  // namespace
+
+QString PointFailureText(float x, float y, ArithmeticFault fault) {
+  return PointText(x, y) + QStringLiteral(" il calcolo fallisce: ") + FaultName(fault) +
+         QStringLiteral(" (") + QString::fromLatin1(ArithmeticError(fault).what()) +
+         QStringLiteral(").");
+}
 
 QString NumberText(float value) {
   // Seven significant digits, as many as a float holds: 0,21 rather than 0,21000001.
@@ -86,8 +96,6 @@ QString Explanation(const QString& text, float x, float y) {
                                  "comprensibile o incorretta); da archivio \u00E8 letta "
                                  "cos\u00EC."));
 
-  const QString point =
-      QStringLiteral("Nel punto X = %1; Y = %2").arg(NumberText(x), NumberText(y));
   FormulaState state;
   state.Load(formula);
   PointState at;
@@ -95,10 +103,10 @@ QString Explanation(const QString& text, float x, float y) {
   at.CurY = y;
   try {
     EvalFormula(state, at);
-    lines << point + QStringLiteral(" il valore \u00E8 ") + NumberText(at.CurZ) + QLatin1Char('.');
+    lines << PointText(x, y) + QStringLiteral(" il valore \u00E8 ") + NumberText(at.CurZ) +
+                 QLatin1Char('.');
   } catch (const ArithmeticError& error) {
-    lines << point + QStringLiteral(" il calcolo fallisce: ") + FaultName(error.fault()) +
-                 QStringLiteral(" (") + QString::fromLatin1(error.what()) + QStringLiteral(").");
+    lines << PointFailureText(x, y, error.fault());
   }
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

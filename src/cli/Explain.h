@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "formula/Arithmetic.h"
+
 namespace vorta {
 
 // The explanation of text as the formula field holds it (in capitals, its first 100 characters):
@@ -16,5 +18,9 @@ void ParsePoint(const QString& text, float& x, float& y);
 
 // A float as the program writes numbers: up to seven significant digits, decimal comma.
 QString NumberText(float value);
+
+// A failure at (x, y) in the explanation's words: "Nel punto X = 2; Y = 1 il calcolo fallisce:
+// divisione per zero (...)."
+QString PointFailureText(float x, float y, ArithmeticFault fault);
 
 }  // namespace vorta

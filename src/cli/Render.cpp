@@ -14,6 +14,7 @@
 #include "cli/OutputFile.h"
 #include "formula/BuiltinCatalogue.h"
 #include "formula/FormulaCheck.h"
+#include "platform/DrawnFormula.h"
 #include "platform/PagePlot.h"
 #include "platform/SystemColours.h"
 #include "platform/SystemPrinter.h"
@@ -38,8 +39,16 @@ class NoAbort final : public AbortPoll {
 // selected one.
 struct Surface {
   PlotSettings settings;
+  FormulaChoice choice = FormulaChoice::kBuiltin;
   FormulaSource source = FormulaSource::Builtin;
-  std::string formula_text;  // for a typed source, as the formula field holds it
+  QString field;             // the formula field's text, in capitals
+  std::string formula_text;  // the same, as a typed source reads it
+};
+
+// What came of a drawing: the file's bytes, and the failing point that ended it early, if any.
+struct Drawn {
+  QByteArray bytes;
+  std::optional<DrawingFailure> failure;
 };
 
 QString Local(const std::string& latin1) { return QString::fromLatin1(latin1); }
@@ -77,12 +86,12 @@ Surface Load(const RenderRequest& request, const IniProfile& ini) {
     surface.settings.FunMemForm =
         Local(ItemCaption(BuiltinTexts()[index])).trimmed().toLatin1().toStdString();
   }
-  const FormulaChoice choice = ChooseFormula(request.formula.has_value(), surface.settings);
-  surface.source = SourceOf(choice);
+  surface.choice = ChooseFormula(request.formula.has_value(), surface.settings);
+  surface.source = SourceOf(surface.choice);
   // The formula field turns every letter to a capital.
-  const QString field = request.formula ? *request.formula : Local(formula_field);
-  surface.formula_text = field.toUpper().toLatin1().toStdString();
-  if (choice == FormulaChoice::kPanel && !IsFormulaAcceptable(surface.formula_text)) {
+  surface.field = (request.formula ? *request.formula : Local(formula_field)).toUpper();
+  surface.formula_text = surface.field.toLatin1().toStdString();
+  if (surface.choice == FormulaChoice::kPanel && !IsFormulaAcceptable(surface.formula_text)) {
     throw WrongCommand(QStringLiteral("ATTENZIONE!\nFormula non comprensibile o incorretta."));
   }
   if (const std::string problem = MeshStepProblem(surface.settings); !problem.empty()) {
@@ -106,7 +115,7 @@ QSize OuterSize(const RenderRequest& request, const IniProfile& ini) {
   return stored;
 }
 
-QByteArray Picture(const Surface& surface, QSize outer, QSize area) {
+Drawn Picture(const Surface& surface, QSize outer, QSize area) {
   QImage image(area, QImage::Format_RGB32);
   if (image.isNull()) {
     throw CommandFailure(QStringLiteral("Memoria insufficiente per un disegno di %1x%2 punti.")
@@ -121,20 +130,22 @@ QByteArray Picture(const Surface& surface, QSize outer, QSize area) {
   PlotTarget target = ScreenTarget(outer.width(), outer.height(), surface.settings, tables, canvas);
   DrawingState state;
   NoAbort never;
+  Drawn drawn;
   try {
     DrawMesh(surface.settings, target, surface.source, surface.formula_text, state, never, nullptr);
+  } catch (const ArithmeticError& error) {
+    // As in the window, a failing point ends the drawing and what was drawn stays.
+    drawn.failure = DrawingFailure{state.point.CurX, state.point.CurY, error.fault()};
   } catch (...) {
-    // As in the window: a failing point ends the drawing silently, what was drawn stays.
   }
-  QByteArray png;
-  QBuffer buffer(&png);
+  QBuffer buffer(&drawn.bytes);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
-  return png;
+  return drawn;
 }
 
 // The page as the print dialog prints it with "Titolo" checked, on a Letter page in landscape.
-QByteArray Page(const Surface& surface) {
+Drawn Page(const Surface& surface) {
   QTemporaryDir dir;
   const QString part = dir.filePath(QStringLiteral("page.pdf"));
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -144,13 +155,14 @@ QByteArray Page(const Surface& surface) {
   SystemPrinter page_printer(std::move(printer));
   PagePlot page;
   NoAbort never;
+  Drawn drawn;
   try {
     page_printer.SetLandscape();
     page.Measure(page_printer, surface.settings);
     page_printer.BeginDocument();
-    page.DrawSurface(page_printer, surface.settings, surface.source, surface.formula_text, never,
-                     nullptr);
-    PagePlot::WriteTitle(page_printer, Local(surface.settings.FunMemForm));
+    drawn.failure = page.DrawSurface(page_printer, surface.settings, surface.source,
+                                     surface.formula_text, never, nullptr);
+    PagePlot::WriteTitle(page_printer, DrawnFormula(surface.choice, surface.settings, surface.field));
     page_printer.EndDocument();
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
@@ -161,12 +173,14 @@ QByteArray Page(const Surface& surface) {
                                         bytes, error) != RegularRead::kRead) {
     throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
   }
-  return QByteArray::fromStdString(bytes);
+  drawn.bytes = QByteArray::fromStdString(bytes);
+  return drawn;
 }
 
 }  // namespace
 
-void Render(const RenderRequest& request, DrawingAreaFunction drawing_area) {
+std::optional<DrawingFailure> Render(const RenderRequest& request,
+                                     DrawingAreaFunction drawing_area) {
   const bool pdf = request.output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
   if (pdf && request.size) {
     throw WrongCommand(
@@ -175,9 +189,9 @@ void Render(const RenderRequest& request, DrawingAreaFunction drawing_area) {
   }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
-  QByteArray bytes;
+  Drawn drawn;
   if (pdf) {
-    bytes = Page(surface);
+    drawn = Page(surface);
   } else {
     const QSize outer = OuterSize(request, ini);
     // A typed formula is drawn, as in the window, with the formula panel shown above the area.
@@ -188,13 +202,14 @@ void Render(const RenderRequest& request, DrawingAreaFunction drawing_area) {
                              .arg(outer.width())
                              .arg(outer.height()));
     }
-    bytes = Picture(surface, outer, area);
+    drawn = Picture(surface, outer, area);
   }
   const std::string target = QFile::encodeName(request.output).toStdString();
-  if (const int error = ReplaceOutputFile(target, bytes.toStdString()); error != 0) {
+  if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
     throw CommandFailure(QStringLiteral("Impossibile scrivere il file %1: %2")
                              .arg(request.output, QString::fromLocal8Bit(std::strerror(error))));
   }
+  return drawn.failure;
 }
 
 }  // namespace vorta

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
+#include "plot/DrawingFailure.h"
 
 namespace vorta {
 
@@ -24,8 +25,10 @@ struct RenderRequest {
 inline constexpr int kLeastSide = 1;
 inline constexpr int kLargestSide = 10000;
 
-// Draws and writes the file. Throws CommandFailure (or WrongCommand) with the user's text; the
-// output file is then as it was. Needs a QApplication; writes no settings.
-void Render(const RenderRequest& request, DrawingAreaFunction drawing_area);
+// Draws and writes the file; returns the failing point when one ended the drawing early (the
+// file then holds what was drawn before it). Throws CommandFailure (or WrongCommand) with the
+// user's text; the output file is then as it was. Needs a QApplication; writes no settings.
+std::optional<DrawingFailure> Render(const RenderRequest& request,
+                                     DrawingAreaFunction drawing_area);
 
 }  // namespace vorta

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "platform/PagePrinter.h"
 #include "plot/AbortPoll.h"
 #include "plot/DrawMesh.h"
+#include "plot/DrawingFailure.h"
 #include "plot/DrawingState.h"
 #include "plot/PlotTarget.h"
 #include "settings/PlotSettings.h"
@@ -24,9 +26,11 @@ class PagePlot {
   void Measure(const PagePrinter& printer, const PlotSettings& settings);
 
   // Draws the surface on the begun page with the mesh traversal; any failure ends the drawing
-  // silently and what was drawn stays. Typed sources read formula_text.
-  void DrawSurface(PagePrinter& printer, const PlotSettings& settings, FormulaSource source,
-                   const std::string& formula_text, AbortPoll& abort, MeshGauges* gauges);
+  // and what was drawn stays. Typed sources read formula_text. Returns the failing point, when
+  // an arithmetic failure ended the drawing.
+  std::optional<DrawingFailure> DrawSurface(PagePrinter& printer, const PlotSettings& settings,
+                                            FormulaSource source, const std::string& formula_text,
+                                            AbortPoll& abort, MeshGauges* gauges);
 
   // Writes title at the top of the begun page, centred.
   static void WriteTitle(PagePrinter& printer, const QString& title);

@@ -15,6 +15,7 @@
 #include "platform/CapsLineEdit.h"
 #include "platform/DeleteKeyPoll.h"
 #include "platform/DialogFrame.h"
+#include "platform/DrawnFormula.h"
 #include "platform/ErrorGuard.h"
 #include "platform/PagePrinter.h"
 #include "platform/UserMessages.h"
@@ -121,8 +122,8 @@ void TFormStampa::BtnStampaClick() {
   Gauge2->SetPosition(-2);
   printer_.BeginDocument();
   begun = true;
-  PrintSurface(cursor);
-  if (CB1->isChecked()) PagePlot::WriteTitle(printer_, QString::fromLatin1(settings.FunMemForm));
+  const QString title = PrintSurface(cursor);
+  if (CB1->isChecked()) PagePlot::WriteTitle(printer_, title);
   printer_.EndDocument();
   failed.dismiss();
 
@@ -137,19 +138,21 @@ void TFormStampa::BtnStampaClick() {
   accept();
 }
 
-void TFormStampa::PrintSurface(BusyCursor& cursor) {
-  const FormulaChoice choice =
-      ChooseFormula(!main_window_.Panel3->isHidden(), main_window_.Settings());
+QString TFormStampa::PrintSurface(BusyCursor& cursor) {
+  const PlotSettings& settings = main_window_.Settings();
+  const FormulaChoice choice = ChooseFormula(!main_window_.Panel3->isHidden(), settings);
   const QString text = main_window_.Edit1->text();
   if (choice == FormulaChoice::kPanel && !CheckFormula(main_window_.Messages(), this, text)) {
     cursor.Restore();
     main_window_.Edit1->setFocus();
-    return;
+    // Nothing drawn: the title is the selected formula's.
+    return QString::fromLatin1(settings.FunMemForm);
   }
   DeleteKeyPoll keys;
   ObservedPoll abort(keys, main_window_.Observer());
-  page_.DrawSurface(printer_, main_window_.Settings(), SourceOf(choice),
-                    text.toLatin1().toStdString(), abort, this);
+  page_.DrawSurface(printer_, settings, SourceOf(choice), text.toLatin1().toStdString(), abort,
+                    this);
+  return DrawnFormula(choice, settings, text);
 }
 
 void TFormStampa::SetGauge1(int32_t position) { Gauge1->SetPosition(position); }

@@ -46,7 +46,8 @@ class TFormStampa : public QDialog, private MeshGauges {
 
  private:
   void BuildControls();
-  void PrintSurface(BusyCursor& cursor);
+  // Draws the surface on the page; returns the formula drawn, for the title.
+  QString PrintSurface(BusyCursor& cursor);
   void SetGauge1(int32_t position) override;
   void SetGauge2(int32_t position) override;
 

@@ -40,6 +40,9 @@ void TFormVorta::Nuova1Click() {
   {
     TFormNuova dialog(program_dir_, Messages(), this);
     dialog.exec();
+    // Left with nothing typed: the formula being worked on stays, and so do the panel and the
+    // drawing. A typed text comes back and is drawn, saved or not.
+    if (dialog.Edit1->text().isEmpty()) return;
     Edit1->setText(dialog.Edit1->text());
   }
   Panel3->show();
@@ -57,8 +60,11 @@ void TFormVorta::BtnOpzioniClick() {
     TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
     dialog.exec();
   }
-  // However the dialog was left, the drawing follows the file.
+  // However the dialog was left, the drawing follows the file. The dialog writes no formula key,
+  // so the formula field keeps what the user has typed there.
+  const QString formula_field = Edit1->text();
   LoadPlotSettings();
+  Edit1->setText(formula_field);
   BtnDisegnaClick();
 }
 

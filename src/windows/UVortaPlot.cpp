@@ -10,6 +10,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DeleteKeyPoll.h"
+#include "platform/DrawnFormula.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
@@ -125,28 +126,14 @@ void TFormVorta::BtnDisegnaClick() {
   }
 
   const FormulaChoice choice = ChooseFormula(!Panel3->isHidden(), settings_);
-  const QString fun_mem_form = QString::fromLatin1(settings_.FunMemForm);
-  switch (choice) {
-    case FormulaChoice::kPanel: {
-      const QString text = Edit1->text();
-      if (!CheckFormula(*services_.messages, this, text)) {
-        refused_ = CurrentRequest();
-        cursor.Restore();
-        SetStatusText(QString());
-        Edit1->setFocus();
-        return;
-      }
-      setWindowTitle(QStringLiteral("Vorta: Z = ") + text + QStringLiteral(" [utente]"));
-      break;
-    }
-    case FormulaChoice::kBuiltin:
-      setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form);
-      break;
-    case FormulaChoice::kArchived:
-      // The formula field holds the archived formula, put there from FunMemForm.
-      setWindowTitle(QStringLiteral("Vorta: ") + fun_mem_form + QStringLiteral(" [utente]"));
-      break;
+  if (choice == FormulaChoice::kPanel && !CheckFormula(*services_.messages, this, Edit1->text())) {
+    refused_ = CurrentRequest();
+    cursor.Restore();
+    SetStatusText(QString());
+    Edit1->setFocus();
+    return;
   }
+  setWindowTitle(DrawingCaption(choice, settings_, Edit1->text()));
   repaint();
 
   const auto start = std::chrono::steady_clock::now();

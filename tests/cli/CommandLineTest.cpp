@@ -173,6 +173,62 @@ TEST_F(CommandLine, PdfIsThePrintedPage) {
   EXPECT_EQ(RasterisePdf(out), page);
 }
 
+// The page's title names the formula drawn on it, as the print dialog's does.
+TEST_F(CommandLine, PdfTitleIsTheFormulaDrawn) {
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=4"),
+            QStringLiteral("FunMemForm= Z = SIN(X*Y)*2"), QStringLiteral("Memoria=1")});
+  const struct {
+    QStringList arguments;
+    const char* title;
+  } cases[] = {{{QStringLiteral("--formula"), QStringLiteral("cos(x)+y")}, "Z = COS(X)+Y"},
+               {{QStringLiteral("--builtin"), QStringLiteral("9")}, "Z = Cos(X*Y)"},
+               {{}, "Z = SIN(X*Y)*2"}};
+  for (const auto& c : cases) {
+    const QString out = File(QStringLiteral("page.pdf"));
+    const Outcome run = Run(QStringList{QStringLiteral("--render"), out} + c.arguments);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(PdfText(out).trimmed(), QString::fromLatin1(c.title));
+  }
+}
+
+// A drawing that a failing point ends early is still written, as far as it came; the status and
+// stderr say where and why, in the words of --explain.
+TEST_F(CommandLine, FailingPointIsReportedWithAStatusOfItsOwn) {
+  const struct {
+    const char* file;
+    const char* formula;
+    const char* point;
+  } cases[] = {
+      {"sqrt.png", "SQRT(X)",
+       "Nel punto X = -2; Y = -2 il calcolo fallisce: operazione non valida (Invalid floating "
+       "point operation)."},
+      {"quotient.pdf", "1/(X-Y)", "Nel punto X = -2; Y = -2 il calcolo fallisce: divisione per "
+                                  "zero (Floating point division by zero)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const QString out = File(QString::fromLatin1(c.file));
+    const Outcome run = Run({QStringLiteral("--render"), out, QStringLiteral("--formula"),
+                             QString::fromLatin1(c.formula)});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("il disegno si ferma al primo punto che fallisce")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.point))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    if (out.endsWith(QStringLiteral(".pdf"))) {
+      EXPECT_EQ(PdfText(out).trimmed(), QStringLiteral("Z = ") + c.formula);
+    } else {
+      EXPECT_FALSE(QImage(out).isNull());
+    }
+  }
+  // --explain says the same of that point.
+  const Outcome explained =
+      Run({QStringLiteral("--explain"), QStringLiteral("SQRT(X)"), QStringLiteral("--at"),
+           QStringLiteral("-2;-2")});
+  EXPECT_TRUE(explained.out.contains(QString::fromLatin1(cases[0].point)))
+      << explained.out.toStdString();
+}
+
 struct ExplainCase {
   const char* name;
   QStringList arguments;  // after --explain
@@ -276,6 +332,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
   }
   EXPECT_TRUE(help.out.contains(QStringLiteral("Stato di uscita: 0 fatto")));
+  EXPECT_TRUE(help.out.contains(QStringLiteral("3 file scritto ma disegno fermato")));
   const Outcome version = Run({QStringLiteral("--version")});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, QStringLiteral("Vorta 1.2\n"));

@@ -96,32 +96,50 @@ TEST_F(NewFormulaDialog, NuovaSavesTheTypedFormulaAndDrawsIt) {
   EXPECT_TRUE(form.Image1->HasPicture());
 }
 
-// Pop-up "&Nuova" hands the field back however the dialog was left.
+// Pop-up "&Nuova" left without saving: a typed text comes back and is drawn, as a way to try a
+// formula without keeping it; with nothing typed, the formula being worked on, the panel and the
+// drawing stay as they were.
 class LeavingNuova : public NewFormulaDialog, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LeavingNuova, HandsTheFieldBackUnsaved) {
-  TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
+TEST_P(LeavingNuova, HandsBackOnlyATypedText) {
   const std::string way = GetParam();
-  Open(true, [&way](TFormNuova& d) {
-    if (way == "Typed") QTest::keyClicks(d.Edit1, QStringLiteral("cos(x)"));
-    if (way == "Typed" || way == "Escape") Press(Qt::Key_Escape);
-    if (way == "CloseBox") d.close();
-  });
-  EXPECT_FALSE(QFile::exists(DatPath()));
-  EXPECT_FALSE(form.Panel3->isHidden());
-  if (way == "Typed") {
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(X)"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = COS(X) [utente]"));
-  } else {
-    // An empty field goes to the drawing, whose check refuses it.
-    EXPECT_TRUE(form.Edit1->text().isEmpty());
-    EXPECT_EQ(messages_.texts, QStringList{kWrongFormula});
-    EXPECT_FALSE(form.Image1->HasPicture());
+  const bool typed = way == "Typed";
+  for (const bool panel_shown : {false, true}) {
+    SCOPED_TRACE(panel_shown ? "a typed formula drawn" : "the selected formula drawn");
+    TFormVorta& form = Start();
+    if (panel_shown) {
+      form.BtnEditaClick();
+      form.Edit1->setText(QStringLiteral("X*Y"));
+      form.BtnDisegna->click();
+    }
+    const QString field = form.Edit1->text();
+    const QString caption = form.windowTitle();
+    const QImage picture = form.Image1->Picture();
+    Open(true, [&way, typed](TFormNuova& d) {
+      if (typed) QTest::keyClicks(d.Edit1, QStringLiteral("cos(x)"));
+      if (typed || way == "Escape") Press(Qt::Key_Escape);
+      if (way == "Exit") d.BtnExit->click();
+      if (way == "CloseBox") d.close();
+    });
+    EXPECT_FALSE(QFile::exists(DatPath()));
+    EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(u'|').toStdString();
+    ASSERT_TRUE(form.Image1->HasPicture());
+    if (typed) {
+      EXPECT_FALSE(form.Panel3->isHidden());
+      EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(X)"));
+      EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = COS(X) [utente]"));
+      EXPECT_NE(form.Image1->Picture(), picture);
+    } else {
+      EXPECT_EQ(form.Panel3->isHidden(), !panel_shown);
+      EXPECT_EQ(form.Edit1->text(), field);
+      EXPECT_EQ(form.windowTitle(), caption);
+      EXPECT_EQ(form.Image1->Picture(), picture);
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova, ::testing::Values("Escape", "CloseBox", "Typed"),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova,
+                         ::testing::Values("Escape", "Exit", "CloseBox", "Typed"), CaseName());
 
 TEST_F(NewFormulaDialog, DuplicateIsReportedAndTheDialogCloses) {
   WriteDat("X*Y\r\n");

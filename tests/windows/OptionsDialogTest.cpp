@@ -418,6 +418,31 @@ TEST_F(OptionsDialog, ExitStillReloadsAndDraws) {
   EXPECT_TRUE(messages_.texts.isEmpty());
 }
 
+// The dialog writes no formula key: a formula typed and drawn before it is drawn again after it,
+// however the dialog was left.
+TEST_F(OptionsDialog, TheTypedFormulaIsKeptAndDrawnAgain) {
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=1"),
+            QStringLiteral("FunMemForm= Z = 2*Sin(X)+Sin(Y)")});
+  TFormVorta& form = Start();
+  form.BtnEditaClick();
+  form.Edit1->setText(QStringLiteral("cos(x*y)*x"));
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  const QImage typed_drawing = form.Image1->Picture();
+  for (const bool save : {false, true}) {
+    FromMainWindow([save](TFormOptions& dialog) {
+      if (save) {
+        dialog.BtnSalva->click();
+      } else {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      }
+    });
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(X*Y)*X"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = COS(X*Y)*X [utente]"));
+    EXPECT_EQ(form.Image1->Picture(), typed_drawing);
+  }
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(u'|').toStdString();
+}
+
 TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
   WriteIni(FlatProbeSettings(QStringLiteral("50")));
   TFormVorta& form = Start();

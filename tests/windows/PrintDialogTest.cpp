@@ -181,13 +181,13 @@ TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
   EXPECT_EQ(page.copy(below_title), expected.copy(below_title));
 }
 
-TEST_F(PrintDialog, TitleIsTheSelectedCaptionCentredAtTheTop) {
-  // The formula panel's text is printed, but the title names the selected formula.
+TEST_F(PrintDialog, TitleIsTheDrawnFormulaCentredAtTheTop) {
+  // The formula panel's text is printed, and the title names it.
   TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
   Run(form, PressStampa);
   ASSERT_EQ(recorder_->texts.size(), 1u);
   const PrintedText& title = recorder_->texts[0];
-  EXPECT_EQ(title.text, QStringLiteral("Z = 1"));
+  EXPECT_EQ(title.text, QStringLiteral("Z = X*Y"));
   EXPECT_EQ(title.top, 0);
   EXPECT_GT(title.width, 20);
   EXPECT_EQ(title.left, (3300 - title.width) / 2);
@@ -198,6 +198,49 @@ TEST_F(PrintDialog, TitleIsTheSelectedCaptionCentredAtTheTop) {
   EXPECT_EQ(InkIn(page, QRect(0, 0, title.left - 1, height)), 0);
   EXPECT_EQ(InkIn(page, QRect(title.left + title.width + 2, 0, 3300, height)), 0);
 }
+
+struct TitleCase {
+  const char* name;
+  const char* memoria;       // the selected formula: built-in (1) or archived (0)
+  const char* fun_mem_form;  // its caption
+  bool panel_shown;
+  const char* field;         // typed into the formula field, or left as the settings put it
+  const char* title;
+  const char* caption;       // the main window's, of the same drawing
+};
+
+class PrintedTitle : public PrintDialog, public ::testing::WithParamInterface<TitleCase> {};
+
+// The title names the formula that was printed, as the main window's caption of its drawing does.
+TEST_P(PrintedTitle, NamesTheFormulaDrawn) {
+  const TitleCase& c = GetParam();
+  WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=3"),
+            QStringLiteral("FunMemForm= ") + c.fun_mem_form,
+            QStringLiteral("Memoria=") + c.memoria});
+  TFormVorta& form = Start();
+  if (c.panel_shown) form.BtnEditaClick();
+  if (c.field != nullptr) form.Edit1->setText(QString::fromLatin1(c.field));
+  form.BtnDisegna->click();
+  Run(form, PressStampa);
+  ASSERT_EQ(recorder_->texts.size(), 1u);
+  EXPECT_EQ(recorder_->texts[0].text, QString::fromLatin1(c.title));
+  EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PrintedTitle,
+    ::testing::Values(
+        TitleCase{"Builtin", "1", "Z = Sin(X*Y)*2", false, nullptr, "Z = Sin(X*Y)*2",
+                  "Vorta: Z = Sin(X*Y)*2"},
+        TitleCase{"TypedOverBuiltin", "1", "Z = Sin(X*Y)*2", true, "x*y", "Z = X*Y",
+                  "Vorta: Z = X*Y [utente]"},
+        TitleCase{"Archived", "0", "Z = x*y", false, nullptr, "Z = x*y", "Vorta: Z = x*y [utente]"},
+        // The field no longer holds the archived formula: what is drawn is the field's text.
+        TitleCase{"ArchivedFieldChanged", "0", "Z = x*y", false, "x+y", "Z = X+Y",
+                  "Vorta: Z = X+Y [utente]"},
+        TitleCase{"TypedOverArchived", "0", "Z = x*y", true, "cos(x)", "Z = COS(X)",
+                  "Vorta: Z = COS(X) [utente]"}),
+    CaseName());
 
 TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
   TFormVorta& form = Start();

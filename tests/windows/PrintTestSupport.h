@@ -117,6 +117,14 @@ inline QString PdfInfo(const QString& pdf) {
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+// The text of a PDF as pdftotext reads it.
+inline QString PdfText(const QString& pdf) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  tool.waitForFinished(30000);
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
 inline bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
 
 // Pixels of the picture in the rectangle that are not white.
