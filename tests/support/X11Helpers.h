@@ -163,10 +163,10 @@ inline void XRoundTrip() {
 }
 
 // A round trip through another program and the window manager, before a check that the program
-// did nothing more: the program answers a _NET_WM_PING sent to its window from its event loop
-// (or its drawing's poll), after the events the server had sent it before; then the window
-// manager answers a frame-extents request, after the requests (mapping a window, say) the program
-// had made before its answer. False when an answer never came (10 s each).
+// did nothing more: the program answers _NET_WM_PING sent to its window from its event loop (or
+// its drawing's poll), after the events the server had sent it before; then the window manager
+// answers a frame-extents request, after the requests (mapping a window, say) the program had
+// made before its answer. False when an answer never came (10 s each).
 inline bool ProgramRoundTrip(const QString& window) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
@@ -227,15 +227,21 @@ inline bool ProgramRoundTrip(const QString& window) {
   };
 
   const xcb_window_t target = window.toUInt();
-  static uint32_t pings = 0;
-  const uint32_t stamp = 0x7e570000u + ++pings;
-  send(target, target, protocols, XCB_EVENT_MASK_NO_EVENT, {ping, stamp, target});
-  bool answered = wait([&](const xcb_generic_event_t& event) {
-    if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-    const auto& client = reinterpret_cast<const xcb_client_message_event_t&>(event);
-    return client.type == protocols && client.data.data32[0] == ping &&
-           client.data.data32[1] == stamp;
-  });
+  // Qt answers a ping as it reads it, but hands the input read with it (a key, say) to the
+  // window only later in the same pass of its event loop: a second ping, sent once the first
+  // is answered, is read in a later pass, after that input and what it started.
+  bool answered = true;
+  for (int round = 0; round < 2 && answered; ++round) {
+    static uint32_t pings = 0;
+    const uint32_t stamp = 0x7e570000u + ++pings;
+    send(target, target, protocols, XCB_EVENT_MASK_NO_EVENT, {ping, stamp, target});
+    answered = wait([&](const xcb_generic_event_t& event) {
+      if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+      const auto& client = reinterpret_cast<const xcb_client_message_event_t&>(event);
+      return client.type == protocols && client.data.data32[0] == ping &&
+             client.data.data32[1] == stamp;
+    });
+  }
   if (answered) {
     send(root, own, request_extents,
          XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, {});
