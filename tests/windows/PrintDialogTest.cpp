@@ -209,6 +209,8 @@ struct TitleCase {
   const char* caption;       // the main window's, of the same drawing
 };
 
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintedTitle : public PrintDialog, public ::testing::WithParamInterface<TitleCase> {};
 
 // The title names the formula that was printed, as the main window's caption of its drawing does.
