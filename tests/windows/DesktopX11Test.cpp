@@ -21,6 +21,8 @@ struct StartCase {
   const char* stato;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class FirstDrawingX11 : public VortaFixture, public ::testing::WithParamInterface<StartCase> {};
 
 // The window manager frames the window and the stored outer size is corrected before the first
@@ -174,6 +176,8 @@ struct LossCase {
   bool drawing;      // a drawing of hours is running, else the first drawing is over
   bool kill_client;  // xkill's way: the program's whole connection is closed
 };
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowLossX11 : public ::testing::TestWithParam<LossCase> {};
 
