@@ -300,10 +300,18 @@ void TFormVorta::WatchForFrame() {
 }
 
 std::optional<QSize> TFormVorta::FrameExtent() const {
-  // While a window is being mapped, its frame geometry may still be a placeholder smaller than
-  // the window itself; taken as a frame, it would grow the window by its own size.
-  const QSize frame = frameGeometry().size() - size();
-  if (frame.width() < 0 || frame.height() < 0 || frame.isNull()) return std::nullopt;
+  // Asked of the window itself: the widget keeps the frame it learnt at its last move or resize,
+  // which may predate the window manager's frame, and a watch for the frame would never see it.
+  // While the window is being mapped, the frame may still be a placeholder smaller than the
+  // window (negative margins); taken as a frame, it would grow the window by its own size.
+  const QWindow* window = windowHandle();
+  if (window == nullptr) return std::nullopt;
+  const QMargins margins = window->frameMargins();
+  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+    return std::nullopt;
+  }
+  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+  if (frame.isNull()) return std::nullopt;
   return frame;
 }
 

@@ -11,11 +11,20 @@ shift
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-# The test starts once openbox manages the screen.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# The test starts once openbox manages the screen; the pause between looks is no verdict, and
+# 30 s is only the cap for a machine that never gets there.
+managed=false
+for _ in $(seq 600); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    managed=true
+    break
+  fi
   sleep 0.05
 done
+if ! $managed; then
+  echo "run-under-xvfb: openbox did not manage the screen within 30 s" >&2
+  exit 1
+fi
 
 status=0
 "$@" || status=$?
