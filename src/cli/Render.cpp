@@ -137,6 +137,7 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area) {
     // As in the window, a failing point ends the drawing and what was drawn stays.
     drawn.failure = DrawingFailure{state.point.CurX, state.point.CurY, error.fault()};
   } catch (...) {
+    // So does any other failure of the drawing, silently.
   }
   QBuffer buffer(&drawn.bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -162,7 +163,8 @@ Drawn Page(const Surface& surface) {
     page_printer.BeginDocument();
     drawn.failure = page.DrawSurface(page_printer, surface.settings, surface.source,
                                      surface.formula_text, never, nullptr);
-    PagePlot::WriteTitle(page_printer, DrawnFormula(surface.choice, surface.settings, surface.field));
+    PagePlot::WriteTitle(page_printer,
+                         DrawnFormula(surface.choice, surface.settings, surface.field));
     page_printer.EndDocument();
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));

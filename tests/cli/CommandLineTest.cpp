@@ -202,8 +202,9 @@ TEST_F(CommandLine, FailingPointIsReportedWithAStatusOfItsOwn) {
       {"sqrt.png", "SQRT(X)",
        "Nel punto X = -2; Y = -2 il calcolo fallisce: operazione non valida (Invalid floating "
        "point operation)."},
-      {"quotient.pdf", "1/(X-Y)", "Nel punto X = -2; Y = -2 il calcolo fallisce: divisione per "
-                                  "zero (Floating point division by zero)."},
+      {"quotient.pdf", "1/(X-Y)",
+       "Nel punto X = -2; Y = -2 il calcolo fallisce: divisione per "
+       "zero (Floating point division by zero)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -222,9 +223,8 @@ TEST_F(CommandLine, FailingPointIsReportedWithAStatusOfItsOwn) {
     }
   }
   // --explain says the same of that point.
-  const Outcome explained =
-      Run({QStringLiteral("--explain"), QStringLiteral("SQRT(X)"), QStringLiteral("--at"),
-           QStringLiteral("-2;-2")});
+  const Outcome explained = Run({QStringLiteral("--explain"), QStringLiteral("SQRT(X)"),
+                                 QStringLiteral("--at"), QStringLiteral("-2;-2")});
   EXPECT_TRUE(explained.out.contains(QString::fromLatin1(cases[0].point)))
       << explained.out.toStdString();
 }

@@ -60,8 +60,7 @@ inline void PrintTo(const QPoint& value, std::ostream* os) {
 }
 
 inline void PrintTo(const QRect& value, std::ostream* os) {
-  *os << value.width() << 'x' << value.height() << " at (" << value.x() << ", " << value.y()
-      << ')';
+  *os << value.width() << 'x' << value.height() << " at (" << value.x() << ", " << value.y() << ')';
 }
 
 inline void PrintTo(const QColor& value, std::ostream* os) {

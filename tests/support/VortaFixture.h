@@ -46,8 +46,8 @@ class VortaFixture : public ::testing::Test {
   // Creates the window as the program would from dir/<exe_name>, without showing it; script_
   // watches its plot commands.
   TFormVorta& Create(const QString& exe_name = QStringLiteral("Vorta.Exe")) {
-    form_ = std::make_unique<TFormVorta>(
-        VortaServices{dir_.filePath(exe_name), &messages_, &script_});
+    form_ =
+        std::make_unique<TFormVorta>(VortaServices{dir_.filePath(exe_name), &messages_, &script_});
     return *form_;
   }
   // Creates and shows the window, and waits until its first plot command has ended.

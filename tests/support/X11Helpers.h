@@ -114,7 +114,8 @@ inline void XRoundTrip() {
   class Marker final : public QAbstractNativeEventFilter {
    public:
     explicit Marker(xcb_window_t window) : window_(window) {}
-    bool nativeEventFilter(const QByteArray& /*type*/, void* message, qintptr* /*result*/) override {
+    bool nativeEventFilter(const QByteArray& /*type*/, void* message,
+                           qintptr* /*result*/) override {
       const auto* event = static_cast<const xcb_generic_event_t*>(message);
       if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
       const auto* client = static_cast<const xcb_client_message_event_t*>(message);
@@ -176,8 +177,8 @@ inline bool ProgramRoundTrip(const QString& window) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const auto atom = [&](const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
     const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return value;

@@ -20,8 +20,8 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
       if (a.pixel(x, y) != b.pixel(x, y)) {
-        return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-               QColor(a.pixel(x, y)).name().toStdString() + " against " +
+        return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) +
+               "): " + QColor(a.pixel(x, y)).name().toStdString() + " against " +
                QColor(b.pixel(x, y)).name().toStdString();
       }
     }

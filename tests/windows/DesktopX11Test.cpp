@@ -37,15 +37,17 @@ TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
   DrawingCounter drawings(form);
   form.show();
   ASSERT_TRUE(WaitForPicture(form));
-  const QSize outer =
-      maximised ? form.screen()->availableGeometry().size() : QSize(553, 393);
+  const QSize outer = maximised ? form.screen()->availableGeometry().size() : QSize(553, 393);
   // The window manager's size reports and the end of the frame watch (2 s at most) may follow
   // the first picture; any drawing they caused has ended once they are handled.
-  EXPECT_TRUE(WaitFor([&] {
-    return !form.WatchingForFrame() && form.frameGeometry().size() == outer &&
-           !form.IsDrawing() && form.Image1->HasPicture();
-  }, 20000)) << "outer size " << form.frameGeometry().width() << "x"
-             << form.frameGeometry().height() << (form.WatchingForFrame() ? ", still watching" : "");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return !form.WatchingForFrame() && form.frameGeometry().size() == outer &&
+               !form.IsDrawing() && form.Image1->HasPicture();
+      },
+      20000))
+      << "outer size " << form.frameGeometry().width() << "x" << form.frameGeometry().height()
+      << (form.WatchingForFrame() ? ", still watching" : "");
   XRoundTrip();
   EXPECT_EQ(drawings.Count(), 1);
   EXPECT_FALSE(form.Drawing().Interrupted);
@@ -117,8 +119,8 @@ class Program {
             .section(u'=', 1)
             .split(u',');
     if (extents.size() != 4) return QSize();
-    return size + QSize(extents[0].toInt() + extents[1].toInt(),
-                        extents[2].toInt() + extents[3].toInt());
+    return size +
+           QSize(extents[0].toInt() + extents[1].toInt(), extents[2].toInt() + extents[3].toInt());
   }
   QString Title(const QString& window) const {
     return Output(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed();

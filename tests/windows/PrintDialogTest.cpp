@@ -204,9 +204,9 @@ struct TitleCase {
   const char* memoria;       // the selected formula: built-in (1) or archived (0)
   const char* fun_mem_form;  // its caption
   bool panel_shown;
-  const char* field;         // typed into the formula field, or left as the settings put it
+  const char* field;  // typed into the formula field, or left as the settings put it
   const char* title;
-  const char* caption;       // the main window's, of the same drawing
+  const char* caption;  // the main window's, of the same drawing
 };
 
 void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }

@@ -149,7 +149,8 @@ TEST_F(RealProgramX11, InfoPicturesHandTheAddressesToTheDesktop) {
   ASSERT_TRUE(WaitFor([&] {
     placed = WindowGeometry(info);
     return placed.size() == layout.size() && GrabScreen(picture_area()) == picture;
-  })) << "the dialog did not show its mail picture at " << placed.x() << "," << placed.y();
+  })) << "the dialog did not show its mail picture at "
+      << placed.x() << "," << placed.y();
   const auto centre_of = [&](QWidget* control) {
     return placed.topLeft() + control->mapTo(&layout, control->rect().center());
   };
