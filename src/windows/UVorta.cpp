@@ -368,7 +368,7 @@ void TFormVorta::FormClose() {
   // A settings file that cannot be written is reported, but never keeps the program open.
   Guarded([this] {
     IniProfile ini(SettingsFileName());
-    const QRect outer = frameGeometry();
+    const QSize outer = OuterSize();
     ini.WriteInteger(kSectionPrincipale, kKeyWidth, outer.width());
     ini.WriteInteger(kSectionPrincipale, kKeyHeight, outer.height());
     ini.WriteInteger(kSectionPrincipale, kKeyStato, isMaximized() ? 1 : 0);

@@ -138,6 +138,8 @@ class TFormVorta : public QMainWindow {
   void DrawScreen(FormulaSource source, const std::string& formula_text);
   // What the window manager's frame adds to the window's size, once it is known.
   std::optional<QSize> FrameExtent() const;
+  // The window's size with that frame: what the drawing's layout and the stored size take.
+  QSize OuterSize() const { return size() + FrameExtent().value_or(QSize(0, 0)); }
   // Makes the outer size (frame included) the stored one; true when it resized the window.
   bool ApplyStoredOuterSize();
   // The window is on the screen, framed by a window manager if there is one: the stored outer

@@ -165,7 +165,7 @@ void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_tex
   PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
                            static_cast<int32_t>(image.bytesPerLine()),
                            SystemColoursOf(QGuiApplication::palette()));
-  const QRect outer = frameGeometry();
+  const QSize outer = OuterSize();
   PlotTarget target =
       ScreenTarget(outer.width(), outer.height(), settings_, screen_tables_, canvas);
 
