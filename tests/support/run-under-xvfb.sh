@@ -8,21 +8,25 @@ if [ "${1:-}" != --inside ]; then
 fi
 shift
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
-# The test starts once openbox manages the screen; the pause between looks is no verdict, and
-# 30 s is only the cap for a machine that never gets there.
-managed=false
+wm=""
+wm_log=$(mktemp)
+trap '[ -z "$wm" ] || kill "$wm" 2>/dev/null || true; rm -f "$wm_log"' EXIT
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The test starts once openbox manages the screen. An openbox that ends before it does is
+# started again; the pause between looks is no verdict, and 30 s in all is only the cap for a
+# machine that never gets there.
 for _ in $(seq 600); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    managed=true
-    break
+  managed && break
+  if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
+    openbox --sm-disable >>"$wm_log" 2>&1 &
+    wm=$!
   fi
   sleep 0.05
 done
-if ! $managed; then
-  echo "run-under-xvfb: openbox did not manage the screen within 30 s" >&2
+if ! managed; then
+  echo "run-under-xvfb: openbox did not manage the screen of $DISPLAY within 30 s:" >&2
+  cat "$wm_log" >&2
   exit 1
 fi
 
