@@ -1,0 +1,55 @@
+// The layer order of src/ and the check that every include runs down it: a folder includes only
+// itself and the folders below it.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorta::test {
+
+// From the bottom up: the core (standard library only), then the window layer.
+inline constexpr std::array<std::string_view, 7> kLayerOrder = {
+    "formula", "settings", "plot", "archive", "platform", "cli", "windows"};
+
+inline std::optional<std::size_t> LayerOf(std::string_view folder) {
+  const auto found = std::find(kLayerOrder.begin(), kLayerOrder.end(), folder);
+  if (found == kLayerOrder.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - kLayerOrder.begin());
+}
+
+// One include that reaches up or sideways, or into a folder the order does not know.
+struct LayerFault {
+  std::string file;
+  int line = 0;
+  std::string included;
+};
+
+// The faults among the lines of one file of folder (a folder of kLayerOrder): an include of the
+// form #include "folder/..." whose folder lies above the file's own, or is unknown.
+inline std::vector<LayerFault> LayerFaults(std::string_view folder, const std::string& file,
+                                           const std::string& text) {
+  std::vector<LayerFault> faults;
+  const std::optional<std::size_t> own = LayerOf(folder);
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, 8, "#include") != 0) continue;
+    const std::size_t open = line.find('"', start);
+    if (open == std::string::npos) continue;  // a system header
+    const std::size_t slash = line.find('/', open);
+    const std::size_t close = line.find('"', open + 1);
+    if (slash == std::string::npos || close == std::string::npos || slash > close) continue;
+    const std::string included = line.substr(open + 1, close - open - 1);
+    const std::optional<std::size_t> target = LayerOf(line.substr(open + 1, slash - open - 1));
+    if (!own || !target || *target > *own) faults.push_back({file, number, included});
+  }
+  return faults;
+}
+
+}  // namespace vorta::test
