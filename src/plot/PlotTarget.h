@@ -78,5 +78,4 @@ struct PlotTarget {
   Canvas* canvas = nullptr;
 };
 
-
 }  // namespace vorta
