@@ -60,10 +60,10 @@ QString NumberText(float value) {
 }
 
 void ParsePoint(const QString& text, float& x, float& y) {
-  int split = text.indexOf(QLatin1Char(';'));
+  qsizetype split = text.indexOf(QLatin1Char(';'));
   if (split < 0) {
     // One comma separates two whole numbers; of three, the middle one separates two decimals.
-    const int commas = text.count(QLatin1Char(','));
+    const qsizetype commas = text.count(QLatin1Char(','));
     split = commas == 1   ? text.indexOf(QLatin1Char(','))
             : commas == 3 ? text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(',')) + 1)
                           : -1;

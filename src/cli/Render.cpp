@@ -55,7 +55,7 @@ QString Local(const std::string& latin1) { return QString::fromLatin1(latin1); }
 
 std::string SettingsFile(const RenderRequest& request) {
   if (!request.settings) return request.program_dir + "/" + std::string(kIniFileName);
-  const std::string named = QFile::encodeName(*request.settings).toStdString();
+  std::string named = QFile::encodeName(*request.settings).toStdString();
   // A file named on purpose has to be there; the program's own may be missing (defaults).
   std::string ignored;
   int error = 0;

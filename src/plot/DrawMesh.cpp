@@ -141,8 +141,9 @@ class Traversal {
         if (gauges_ != nullptr) gauges_->SetGauge1(gauge1);
       }
       row_counter = static_cast<uint16_t>(row_counter + 1);
-      if (row_counter > settings_.SpazioY100) row_counter = 0;
-      const bool dense = row_counter == settings_.SpazioY100;
+      // Compared as floats, as the rules compare them.
+      if (static_cast<float>(row_counter) > settings_.SpazioY100) row_counter = 0;
+      const bool dense = static_cast<float>(row_counter) == settings_.SpazioY100;
       const float step = dense ? settings_.DefinizioneX : settings_.SpazioX;
       point_.CurY = Advance(point_.CurY, settings_.DefinizioneY);
 

@@ -53,7 +53,7 @@ std::optional<std::string> FinalTarget(const std::string& file_name) {
     if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
     target.resize(static_cast<size_t>(length));
     // A relative link is relative to the directory that holds it.
-    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+    path = target.front() == '/' ? target : DirectoryOf(path).append("/").append(target);
   }
   return std::nullopt;
 }

@@ -83,13 +83,15 @@ QStringList ExecArguments(const QString& exec) {
   bool any = false;
   for (int i = 0; i < line.size(); ++i) {
     const QChar c = line[i];
-    if (quoted && c == QLatin1Char('\\') && i + 1 < line.size()) {
+    const bool has_next = i + 1 < line.size();
+    // A backslash inside quotes, and %% anywhere, stand for the character that follows.
+    const bool escaped = quoted && c == QLatin1Char('\\') && has_next;
+    const bool percent = c == QLatin1Char('%') && has_next && line[i + 1] == QLatin1Char('%');
+    if (escaped || percent) {
       current += line[++i];
     } else if (c == QLatin1Char('"')) {
       quoted = !quoted;
       any = true;
-    } else if (c == QLatin1Char('%') && i + 1 < line.size() && line[i + 1] == QLatin1Char('%')) {
-      current += line[++i];
     } else if (c == QLatin1Char(' ') && !quoted) {
       if (any || !current.isEmpty()) arguments.append(current);
       current.clear();

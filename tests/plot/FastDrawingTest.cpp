@@ -268,7 +268,8 @@ TEST(FastPlotPoint, SettlesNearlyEveryPointInDouble) {
     DrawingState state;
     FastPlotPoint plot(settings, target, FormulaSource::Builtin, state);
     for (int i = 0; i < 401; ++i) {
-      state.point.CurY = -2.0f + 0.01f * static_cast<float>(i / 20);
+      const int row = i / 20;  // twenty points a row
+      state.point.CurY = -2.0f + 0.01f * static_cast<float>(row);
       state.point.CurX = -2.0f + 0.01f * static_cast<float>(i);
       plot.Plot(0, RowKind::kDense, static_cast<uint32_t>(i));
     }

@@ -19,7 +19,7 @@ inline QString PlantStaleTemporary(const QString& directory) {
   const pid_t child = fork();
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
-  const QString path = directory + QStringLiteral("/Vorta.Ini.%1.0.tmp").arg(child);
+  QString path = directory + QStringLiteral("/Vorta.Ini.%1.0.tmp").arg(child);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write("[PRINCIPALE]\r\nWi") < 0) return QString();
   return path;

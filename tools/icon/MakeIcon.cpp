@@ -108,7 +108,10 @@ std::vector<Face> Mesh(const Detail& detail) {
       grid.push_back({x, y, SurfaceZ(x, y)});
     }
   }
-  const auto at = [&](int i, int j) { return grid[static_cast<std::size_t>(j * (n + 1) + i)]; };
+  const auto at = [&](int i, int j) {
+    return grid[static_cast<std::size_t>(j) * static_cast<std::size_t>(n + 1) +
+                static_cast<std::size_t>(i)];
+  };
 
   QRectF bounds;
   for (const Point3& p : grid) bounds |= QRectF(Project(p), QSizeF(1e-9, 1e-9));
