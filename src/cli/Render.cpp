@@ -179,33 +179,56 @@ Drawn Page(const Surface& surface) {
   return drawn;
 }
 
+// The drawing area's picture, as the main window of the asked or stored size shows it.
+Drawn WindowPicture(const RenderRequest& request, const IniProfile& ini, const Surface& surface,
+                    DrawingAreaFunction drawing_area) {
+  const QSize outer = OuterSize(request, ini);
+  // A typed formula is drawn, as in the window, with the formula panel shown above the area.
+  const QSize area = drawing_area(request.executable_path, outer, request.formula.has_value());
+  if (area.isEmpty()) {
+    throw WrongCommand(QStringLiteral("Con la dimensione %1x%2 l'area di disegno della "
+                                      "finestra resta vuota.")
+                           .arg(outer.width())
+                           .arg(outer.height()));
+  }
+  return Picture(surface, outer, area);
+}
+
+Drawn PrintedPage(const RenderRequest& /*request*/, const IniProfile& /*ini*/,
+                  const Surface& surface, DrawingAreaFunction /*drawing_area*/) {
+  return Page(surface);
+}
+
+// What an output file gets, by the ending of its name (in any letter case); the last kind takes
+// every other name.
+struct OutputKind {
+  const char* ending;
+  Drawn (*draw)(const RenderRequest&, const IniProfile&, const Surface&, DrawingAreaFunction);
+  const char* refuses_size;  // why --size does not apply, or nullptr
+};
+constexpr OutputKind kOutputKinds[] = {
+    {".pdf", &PrintedPage,
+     "--size vale per le immagini PNG: una pagina PDF \u00E8 sempre Letter in orizzontale."},
+    {".png", &WindowPicture, nullptr}};
+
+const OutputKind& KindOf(const QString& output) {
+  for (const OutputKind& kind : kOutputKinds) {
+    if (output.endsWith(QLatin1String(kind.ending), Qt::CaseInsensitive)) return kind;
+  }
+  return kOutputKinds[std::size(kOutputKinds) - 1];
+}
+
 }  // namespace
 
 std::optional<DrawingFailure> Render(const RenderRequest& request,
                                      DrawingAreaFunction drawing_area) {
-  const bool pdf = request.output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-  if (pdf && request.size) {
-    throw WrongCommand(
-        QStringLiteral("--size vale per le immagini PNG: una pagina PDF \u00E8 "
-                       "sempre Letter in orizzontale."));
+  const OutputKind& kind = KindOf(request.output);
+  if (request.size && kind.refuses_size != nullptr) {
+    throw WrongCommand(QString::fromUtf8(kind.refuses_size));
   }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
-  Drawn drawn;
-  if (pdf) {
-    drawn = Page(surface);
-  } else {
-    const QSize outer = OuterSize(request, ini);
-    // A typed formula is drawn, as in the window, with the formula panel shown above the area.
-    const QSize area = drawing_area(request.executable_path, outer, request.formula.has_value());
-    if (area.isEmpty()) {
-      throw WrongCommand(QStringLiteral("Con la dimensione %1x%2 l'area di disegno della "
-                                        "finestra resta vuota.")
-                             .arg(outer.width())
-                             .arg(outer.height()));
-    }
-    drawn = Picture(surface, outer, area);
-  }
+  const Drawn drawn = kind.draw(request, ini, surface, drawing_area);
   const std::string target = QFile::encodeName(request.output).toStdString();
   if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
     throw CommandFailure(QStringLiteral("Impossibile scrivere il file %1: %2")
