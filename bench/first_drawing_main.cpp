@@ -8,7 +8,7 @@
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
   vorta::InstallItalianQtTexts(app);
 
   vorta::MessageBoxes messages;
-  vorta::TFormVorta form({directory + QStringLiteral("/Vorta.Exe"), &messages});
+  vorta::MainWindow form({directory + QStringLiteral("/Vorta.Exe"), &messages});
   if (!form.Created()) return 1;
-  FirstPicture first(*form.Image1);
-  form.Image1->installEventFilter(&first);
+  FirstPicture first(*form.picture);
+  form.picture->installEventFilter(&first);
   form.show();
   return app.exec();
 }

@@ -22,7 +22,7 @@
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
 #include "plot/TargetLayout.h"
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 namespace vorta::bench {
 namespace {
@@ -45,20 +45,20 @@ class Window {
       ini.write("[OPZIONI]\r\n");
       for (const QString& line : options) ini.write((line + QStringLiteral("\r\n")).toLatin1());
     }
-    form_ = std::make_unique<TFormVorta>(
+    form_ = std::make_unique<MainWindow>(
         VortaServices{dir_.filePath(QStringLiteral("Vorta.Exe")), &messages_});
     form_->show();
-    for (int i = 0; i < 200 && !form_->Image1->HasPicture(); ++i) {
+    for (int i = 0; i < 200 && !form_->picture->HasPicture(); ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
   }
 
-  TFormVorta& Form() { return *form_; }
+  MainWindow& Form() { return *form_; }
 
   // The same drawing as the window's, done by the core alone on a canvas of the drawing area's
   // size.
   int32_t CoreDrawing(MeshEvaluation evaluation) {
-    const QSize size = form_->Paint1->Image().size();
+    const QSize size = form_->drawing_area->Image().size();
     if (pixels_.size() != static_cast<std::size_t>(size.width()) * size.height()) {
       pixels_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0);
     }
@@ -76,13 +76,13 @@ class Window {
  private:
   QTemporaryDir dir_;
   NoMessages messages_;
-  std::unique_ptr<TFormVorta> form_;
+  std::unique_ptr<MainWindow> form_;
   std::vector<uint32_t> pixels_;
   HorizonTables tables_{kScreenMaxColumns, kScreenMinColumns};
 };
 
 void MeasurePlotCommand(benchmark::State& state, Window& window) {
-  TFormVorta& form = window.Form();
+  MainWindow& form = window.Form();
   const double points = window.CoreDrawing(MeshEvaluation::kFast);
   std::vector<double> core_fast;
   Interleaved(
@@ -119,7 +119,7 @@ BENCHMARK(BM_PlotCommandLong)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_DeleteStopsADrawing(benchmark::State& state) {
   Window window({QStringLiteral("SpazioY=0"), QStringLiteral("DefinizioneX=0,0001"),
                  QStringLiteral("DefinizioneY=0,001")});
-  TFormVorta& form = window.Form();
+  MainWindow& form = window.Form();
   constexpr auto kPressAfter = std::chrono::milliseconds(30);
   std::vector<double> latencies;
   for (auto _ : state) {

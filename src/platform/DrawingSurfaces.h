@@ -8,7 +8,7 @@
 
 namespace vorta {
 
-// Paint1: a surface with no content of its own. While a drawing runs it shows the image the
+// A surface with no content of its own. While a drawing runs it shows the image the
 // drawing writes into; otherwise it is transparent and the picture beneath shows through.
 class PaintBox : public QWidget {
  public:
@@ -29,7 +29,7 @@ class PaintBox : public QWidget {
   bool live_ = false;
 };
 
-// Image1: keeps a bitmap and repaints it; holds none after Clear().
+// Keeps a bitmap and repaints it; holds none after Clear().
 class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);

@@ -5,7 +5,7 @@
 
 #include "platform/DrawingSurfaces.h"
 #include "platform/UserMessages.h"
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 namespace vorta {
 namespace {
@@ -22,11 +22,11 @@ class NoMessages final : public UserMessages {
 QSize MainWindowDrawingArea(const QString& executable_path, QSize outer_size,
                             bool formula_panel_shown) {
   NoMessages messages;
-  TFormVorta window({executable_path, &messages});
+  MainWindow window({executable_path, &messages});
   if (!window.Created()) return QSize();
   window.setWindowState(Qt::WindowNoState);
   window.resize(outer_size);
-  window.Panel3->setVisible(formula_panel_shown);
+  window.formula_panel->setVisible(formula_panel_shown);
   // As a showing would lay it out: every layout, from the window down, places its widgets.
   window.ensurePolished();
   const QList<QWidget*> widgets = window.findChildren<QWidget*>();
@@ -35,7 +35,7 @@ QSize MainWindowDrawingArea(const QString& executable_path, QSize outer_size,
   for (QWidget* widget : widgets) {
     if (QLayout* layout = widget->layout()) layout->activate();
   }
-  return window.Image1->size();
+  return window.picture->size();
 }
 
 }  // namespace vorta

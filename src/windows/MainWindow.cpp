@@ -1,4 +1,4 @@
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -62,20 +62,20 @@ QSize AskedOuterSize(int32_t width, int32_t height) {
   return QSize(StoredSide(width), StoredSide(height));
 }
 
-TFormVorta::TFormVorta(VortaServices services, QWidget* parent)
+MainWindow::MainWindow(VortaServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
       screen_tables_(kScreenMaxColumns, kScreenMinColumns) {
   FormCreate();
 }
 
-TFormVorta::~TFormVorta() = default;
+MainWindow::~MainWindow() = default;
 
-std::string TFormVorta::SettingsFileName() const {
+std::string MainWindow::SettingsFileName() const {
   return program_dir_ + "/" + std::string(kIniFileName);
 }
 
-void TFormVorta::FormCreate() {
+void MainWindow::FormCreate() {
   program_dir_ = ProgramDir("Vorta.Exe", services_.executable_path.toStdString());
   if (program_dir_.empty()) return;
 
@@ -102,7 +102,7 @@ void TFormVorta::FormCreate() {
   }
 }
 
-void TFormVorta::BuildControls() {
+void MainWindow::BuildControls() {
   // The program's small dialog font: the tool bar's captions fit its 60-pixel buttons.
   QFont small = font();
   small.setPixelSize(11);
@@ -112,107 +112,110 @@ void TFormVorta::BuildControls() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Panel1 = MakePanel(31, client);
-  auto* tools = new QHBoxLayout(Panel1);
+  tool_panel = MakePanel(31, client);
+  auto* tools = new QHBoxLayout(tool_panel);
   tools->setContentsMargins(4, 4, 2, 4);
   tools->setSpacing(0);
   BtnDisegna = MakeButton(QStringLiteral("&Disegna"),
                           QStringLiteral("Lancia la funzione selezionata e la disegna con i "
                                          "parametri impostati"),
-                          Panel1);
-  BtnCancella = MakeButton(QStringLiteral("&Cancella"), QString::fromUtf16(kHintCancella), Panel1);
+                          tool_panel);
+  BtnCancella =
+      MakeButton(QStringLiteral("&Cancella"), QString::fromUtf16(kHintCancella), tool_panel);
   BtnEdita = MakeButton(QStringLiteral("&Edita"),
                         QStringLiteral("Mostra/Nasconde il campo per modificare la formula, o "
                                        "crearne una diversa."),
-                        Panel1);
+                        tool_panel);
   BtnFunzioni =
-      MakeButton(QStringLiteral("&Funzioni..."), QString::fromUtf16(kHintFunzioni), Panel1);
-  BtnOpzioni = MakeButton(QStringLiteral("&Opzioni..."),
-                          QStringLiteral("Modifica i parametri per disegnare la funzione"), Panel1);
+      MakeButton(QStringLiteral("&Funzioni..."), QString::fromUtf16(kHintFunzioni), tool_panel);
+  BtnOpzioni =
+      MakeButton(QStringLiteral("&Opzioni..."),
+                 QStringLiteral("Modifica i parametri per disegnare la funzione"), tool_panel);
   BtnStampa = MakeButton(QStringLiteral("&Stampa"),
                          QStringLiteral("Stampa il disegno con i parametri impostati (escluso lo "
                                         "sfondo)"),
-                         Panel1);
-  BtnInfo = MakeButton(QStringLiteral("&Info"), QStringLiteral("Circa l'Autore..."), Panel1);
+                         tool_panel);
+  BtnInfo = MakeButton(QStringLiteral("&Info"), QStringLiteral("Circa l'Autore..."), tool_panel);
   for (QPushButton* button :
        {BtnDisegna, BtnCancella, BtnEdita, BtnFunzioni, BtnOpzioni, BtnStampa, BtnInfo}) {
     tools->addWidget(button);
   }
   tools->addStretch(1);
-  Panel2 = new QFrame(Panel1);
-  Panel2->setFixedWidth(73);
-  auto* exit_box = new QHBoxLayout(Panel2);
+  exit_panel = new QFrame(tool_panel);
+  exit_panel->setFixedWidth(73);
+  auto* exit_box = new QHBoxLayout(exit_panel);
   exit_box->setContentsMargins(0, 0, 0, 0);
-  BtnExit = MakeButton(QStringLiteral("&Exit"), QStringLiteral("Esce dal programma"), Panel2);
+  BtnExit = MakeButton(QStringLiteral("&Exit"), QStringLiteral("Esce dal programma"), exit_panel);
   // "&Edita" comes first with the same letter and so owns Alt+E; shared, the key would only move
   // the focus between the two. Escape, a click and the close box still close.
   BtnExit->setShortcut(QKeySequence());
   SetBold(*BtnExit);
   exit_box->addWidget(BtnExit, 0, Qt::AlignCenter);
-  tools->addWidget(Panel2);
-  column->addWidget(Panel1);
+  tools->addWidget(exit_panel);
+  column->addWidget(tool_panel);
 
-  Panel3 = MakePanel(28, client);
-  auto* formula_row = new QHBoxLayout(Panel3);
+  formula_panel = MakePanel(28, client);
+  auto* formula_row = new QHBoxLayout(formula_panel);
   formula_row->setContentsMargins(6, 2, 6, 2);
-  Label1 = new QLabel(QStringLiteral("Formula"), Panel3);
-  SetTextColour(*Label1, Qt::blue);
-  Edit1 = new CapsLineEdit(Panel3);
-  Edit1->setFixedWidth(247);
-  Edit1->installEventFilter(this);
-  BtnSalva = MakeButton(QStringLiteral("Sal&va..."),
-                        QStringLiteral("Salva la formula nell'archivio dell'utente"), Panel3);
-  formula_row->addWidget(Label1);
-  formula_row->addWidget(Edit1);
+  formula_label = new QLabel(QStringLiteral("Formula"), formula_panel);
+  SetTextColour(*formula_label, Qt::blue);
+  formula_field = new CapsLineEdit(formula_panel);
+  formula_field->setFixedWidth(247);
+  formula_field->installEventFilter(this);
+  BtnSalva =
+      MakeButton(QStringLiteral("Sal&va..."),
+                 QStringLiteral("Salva la formula nell'archivio dell'utente"), formula_panel);
+  formula_row->addWidget(formula_label);
+  formula_row->addWidget(formula_field);
   formula_row->addWidget(BtnSalva);
   formula_row->addStretch(1);
-  Panel3->hide();
-  column->addWidget(Panel3);
+  formula_panel->hide();
+  column->addWidget(formula_panel);
 
   // The drawing area: the picture, the paint box above it, the bevel above both, one cell.
   auto* area = new QWidget(client);
   auto* stack = new QGridLayout(area);
   stack->setContentsMargins(0, 0, 0, 0);
-  Image1 = new PictureBox(area);
-  Paint1 = new PaintBox(area);
-  Bevel1 = new QFrame(area);
-  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (QWidget* layer : std::initializer_list<QWidget*>{Image1, Paint1, Bevel1}) {
+  picture = new PictureBox(area);
+  drawing_area = new PaintBox(area);
+  area_frame = new QFrame(area);
+  area_frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  area_frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QWidget* layer : std::initializer_list<QWidget*>{picture, drawing_area, area_frame}) {
     stack->addWidget(layer, 0, 0);
   }
   // Hints over the area come from the pointer moving, not only from entering.
-  Paint1->setMouseTracking(true);
+  drawing_area->setMouseTracking(true);
   column->addWidget(area, 1);
   setCentralWidget(client);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  StatusBar1->setAutoFillBackground(true);
-  StatusBar1->setPalette(Panel1->palette());
-  status_label_ = new QLabel(StatusBar1);
-  StatusBar1->addWidget(status_label_, 1);
-  setStatusBar(StatusBar1);
+  status_bar = new QStatusBar(this);
+  status_bar->setSizeGripEnabled(false);
+  status_bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+  status_bar->setAutoFillBackground(true);
+  status_bar->setPalette(tool_panel->palette());
+  status_label_ = new QLabel(status_bar);
+  status_bar->addWidget(status_label_, 1);
+  setStatusBar(status_bar);
 
-  PopupMenu1 = new QMenu(this);
-  Cancella1 = PopupMenu1->addAction(QStringLiteral("&Cancella"));
-  Cancella1->setStatusTip(QString::fromUtf16(kHintCancella));
-  Funzioni1 = PopupMenu1->addAction(QStringLiteral("&Funzioni"));
-  Funzioni1->setStatusTip(QString::fromUtf16(kHintFunzioni));
-  Nuova1 = PopupMenu1->addAction(QStringLiteral("&Nuova"));
-  Nuova1->setStatusTip(QStringLiteral("Crea una nuova funzione e la salva nell'archivio"));
-  Copia1 = PopupMenu1->addAction(QStringLiteral("Co&pia"));
-  Copia1->setStatusTip(QStringLiteral("Copia la funzione negli appunti"));
-  for (QWidget* owner : std::initializer_list<QWidget*>{Image1, Paint1}) {
+  popup_menu = new QMenu(this);
+  cancella_action = popup_menu->addAction(QStringLiteral("&Cancella"));
+  cancella_action->setStatusTip(QString::fromUtf16(kHintCancella));
+  funzioni_action = popup_menu->addAction(QStringLiteral("&Funzioni"));
+  funzioni_action->setStatusTip(QString::fromUtf16(kHintFunzioni));
+  nuova_action = popup_menu->addAction(QStringLiteral("&Nuova"));
+  nuova_action->setStatusTip(QStringLiteral("Crea una nuova funzione e la salva nell'archivio"));
+  copia_action = popup_menu->addAction(QStringLiteral("Co&pia"));
+  copia_action->setStatusTip(QStringLiteral("Copia la funzione negli appunti"));
+  for (QWidget* owner : std::initializer_list<QWidget*>{picture, drawing_area}) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(owner, &QWidget::customContextMenuRequested, this,
-            [this, owner](const QPoint& at) { PopupMenu1->popup(owner->mapToGlobal(at)); });
+            [this, owner](const QPoint& at) { popup_menu->popup(owner->mapToGlobal(at)); });
   }
 
   // Keyboard focus: the tool bar, then the formula panel.
   SetTabOrder({BtnDisegna, BtnCancella, BtnEdita, BtnFunzioni, BtnOpzioni, BtnStampa, BtnExit,
-               BtnInfo, Edit1, BtnSalva});
+               BtnInfo, formula_field, BtnSalva});
 
   UserMessages& messages = Messages();
   const auto cancella = [this] { BtnCancellaClick(); };
@@ -220,19 +223,19 @@ void TFormVorta::BuildControls() {
   connect(BtnDisegna, &QPushButton::clicked, this,
           GuardedSlot(messages, this, [this] { BtnDisegnaClick(); }));
   connect(BtnCancella, &QPushButton::clicked, this, GuardedSlot(messages, this, cancella));
-  connect(Cancella1, &QAction::triggered, this, GuardedSlot(messages, this, cancella));
+  connect(cancella_action, &QAction::triggered, this, GuardedSlot(messages, this, cancella));
   connect(BtnEdita, &QPushButton::clicked, this,
           GuardedSlot(messages, this, [this] { BtnEditaClick(); }));
   connect(BtnExit, &QPushButton::clicked, this,
           GuardedSlot(messages, this, [this] { BtnExitClick(); }));
-  connect(Copia1, &QAction::triggered, this,
-          GuardedSlot(messages, this, [this] { Copia1Click(); }));
+  connect(copia_action, &QAction::triggered, this,
+          GuardedSlot(messages, this, [this] { CopiaClick(); }));
   connect(BtnFunzioni, &QPushButton::clicked, this, GuardedSlot(messages, this, funzioni));
-  connect(Funzioni1, &QAction::triggered, this, GuardedSlot(messages, this, funzioni));
+  connect(funzioni_action, &QAction::triggered, this, GuardedSlot(messages, this, funzioni));
   connect(BtnSalva, &QPushButton::clicked, this,
           GuardedSlot(messages, this, [this] { BtnSalvaClick(); }));
-  connect(Nuova1, &QAction::triggered, this,
-          GuardedSlot(messages, this, [this] { Nuova1Click(); }));
+  connect(nuova_action, &QAction::triggered, this,
+          GuardedSlot(messages, this, [this] { NuovaClick(); }));
   connect(BtnOpzioni, &QPushButton::clicked, this,
           GuardedSlot(messages, this, [this] { BtnOpzioniClick(); }));
   connect(BtnStampa, &QPushButton::clicked, this,
@@ -245,7 +248,7 @@ void TFormVorta::BuildControls() {
   connect(escape, &QShortcut::activated, BtnExit, &QPushButton::click);
 }
 
-void TFormVorta::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (activated_) return;
   if (!isMaximized()) {
@@ -263,7 +266,7 @@ void TFormVorta::showEvent(QShowEvent* event) {
   }
 }
 
-void TFormVorta::FirstExposure() {
+void MainWindow::FirstExposure() {
   // A window manager frames a window before it maps it, so the frame is known by now; the size
   // report of this correction comes before the first drawing and is not drawn on its own.
   if (FrameExtent()) {
@@ -281,7 +284,7 @@ void TFormVorta::FirstExposure() {
       Qt::QueuedConnection);
 }
 
-void TFormVorta::WatchForFrame() {
+void MainWindow::WatchForFrame() {
   auto* watch = new QTimer(this);
   QElapsedTimer clock;
   clock.start();
@@ -299,7 +302,7 @@ void TFormVorta::WatchForFrame() {
   watch->start();
 }
 
-std::optional<QSize> TFormVorta::FrameExtent() const {
+std::optional<QSize> MainWindow::FrameExtent() const {
   // Asked of the window itself: the widget keeps the frame it learnt at its last move or resize,
   // which may predate the window manager's frame, and a watch for the frame would never see it.
   // While the window is being mapped, the frame may still be a placeholder smaller than the
@@ -315,7 +318,7 @@ std::optional<QSize> TFormVorta::FrameExtent() const {
   return frame;
 }
 
-bool TFormVorta::ApplyStoredOuterSize() {
+bool MainWindow::ApplyStoredOuterSize() {
   if (stored_outer_size_.isEmpty() || isMaximized()) return false;
   const std::optional<QSize> frame = FrameExtent();
   const QSize client = stored_outer_size_ - frame.value_or(QSize(0, 0));
@@ -324,32 +327,32 @@ bool TFormVorta::ApplyStoredOuterSize() {
   return true;
 }
 
-void TFormVorta::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   Guarded([this] { FormResize(); });
 }
 
-void TFormVorta::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
 
-bool TFormVorta::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && !first_drawing_queued_ &&
       windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
     FirstExposure();
     return false;
   }
-  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+  if (watched == formula_field && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    Edit1KeyPress(key);
+    FormulaFieldKeyPress(key);
     return key->isAccepted();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
+void MainWindow::FormulaFieldKeyPress(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     Guarded([this] { BtnDisegnaClick(); });
     event->accept();  // swallowed: the field never sees it
@@ -358,13 +361,13 @@ void TFormVorta::Edit1KeyPress(QKeyEvent* event) {
   event->ignore();
 }
 
-void TFormVorta::FormActivate() {
+void MainWindow::FormActivate() {
   // The aspect divisor is set even when the load fails part-way.
   const auto set_aspect = qScopeGuard([this] { settings_.AspectDivisor = kAspectDivisor; });
   LoadPlotSettings();
 }
 
-void TFormVorta::FormClose() {
+void MainWindow::FormClose() {
   // A settings file that cannot be written is reported, but never keeps the program open.
   Guarded([this] {
     IniProfile ini(SettingsFileName());
@@ -375,12 +378,12 @@ void TFormVorta::FormClose() {
   });
 }
 
-void TFormVorta::ApplicationHint(const QString& hint) { SetStatusText(hint); }
+void MainWindow::ApplicationHint(const QString& hint) { SetStatusText(hint); }
 
-void TFormVorta::BtnEditaClick() {
-  Panel3->setVisible(!Panel3->isVisible());
-  if (!Panel3->isHidden()) {
-    Edit1->setFocus();
+void MainWindow::BtnEditaClick() {
+  formula_panel->setVisible(!formula_panel->isVisible());
+  if (!formula_panel->isHidden()) {
+    formula_field->setFocus();
     BtnEdita->setText(QStringLiteral("NO &Edita"));
   } else {
     BtnEdita->setText(QStringLiteral("&Edita"));
@@ -388,36 +391,36 @@ void TFormVorta::BtnEditaClick() {
   BtnCancellaClick();
 }
 
-void TFormVorta::BtnExitClick() { close(); }
+void MainWindow::BtnExitClick() { close(); }
 
-void TFormVorta::WindowLost() {
+void MainWindow::WindowLost() {
   // Nothing is left to show or to save the geometry of; a running drawing sees this and stops.
   window_lost_ = true;
   QCoreApplication::exit(0);
 }
 
-void TFormVorta::LoadPlotSettings() {
+void MainWindow::LoadPlotSettings() {
   const IniProfile ini(SettingsFileName());
-  std::string formula_field;
+  std::string stored_formula;
   {
     // Also when a later key fails: the colour was taken before it.
     const auto apply_background = qScopeGuard([this] { ApplyBackground(); });
-    vorta::LoadPlotSettings(ini, settings_, formula_field);
+    vorta::LoadPlotSettings(ini, settings_, stored_formula);
   }
-  Edit1->setText(QString::fromLatin1(formula_field));
+  formula_field->setText(QString::fromLatin1(stored_formula));
 }
 
-QString TFormVorta::StatusText() const { return status_label_->text(); }
+QString MainWindow::StatusText() const { return status_label_->text(); }
 
-void TFormVorta::SetStatusText(const QString& text) { status_label_->setText(text); }
+void MainWindow::SetStatusText(const QString& text) { status_label_->setText(text); }
 
-void TFormVorta::ShowNotice(const QString& text) { hint_router_->Hold(text); }
+void MainWindow::ShowNotice(const QString& text) { hint_router_->Hold(text); }
 
-QColor TFormVorta::WindowColour() const {
+QColor MainWindow::WindowColour() const {
   return ToQColor(settings_.ColoreSfondo, QGuiApplication::palette());
 }
 
-void TFormVorta::ApplyBackground() {
+void MainWindow::ApplyBackground() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, WindowColour());
   setPalette(palette);

@@ -43,12 +43,12 @@ struct VortaServices {
 // ReadStoredWindow (settings/StoredWindow.h) reads them.
 QSize AskedOuterSize(int32_t width, int32_t height);
 
-class TFormVorta : public QMainWindow {
+class MainWindow : public QMainWindow {
  public:
   // Runs FormCreate; when the executable is not named Vorta.Exe, Created() is false and the
   // program is to end at once.
-  explicit TFormVorta(VortaServices services, QWidget* parent = nullptr);
-  ~TFormVorta() override;
+  explicit MainWindow(VortaServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   bool Created() const { return !program_dir_.empty(); }
   const std::string& ProgramDirectory() const { return program_dir_; }
@@ -65,12 +65,12 @@ class TFormVorta : public QMainWindow {
   void BtnCancellaClick();
   void BtnEditaClick();
   void BtnExitClick();
-  void Copia1Click();
+  void CopiaClick();
   void CopyToImage();
-  // The commands that open a dialog (UVortaDialogs.cpp).
+  // The commands that open a dialog (MainWindowDialogs.cpp).
   void BtnFunzioniClick();
   void BtnSalvaClick();
-  void Nuova1Click();
+  void NuovaClick();
   void BtnOpzioniClick();
   void BtnStampaClick();
   void BtnInfoClick();
@@ -93,15 +93,15 @@ class TFormVorta : public QMainWindow {
   PlotObserver* Observer() const { return services_.observer; }
 
   // The controls, named by kind and role.
-  PictureBox* Image1 = nullptr;
-  PaintBox* Paint1 = nullptr;
-  QFrame* Bevel1 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QFrame* Panel2 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QFrame* Panel3 = nullptr;
-  QLabel* Label1 = nullptr;
-  CapsLineEdit* Edit1 = nullptr;
+  PictureBox* picture = nullptr;
+  PaintBox* drawing_area = nullptr;
+  QFrame* area_frame = nullptr;
+  QFrame* tool_panel = nullptr;
+  QFrame* exit_panel = nullptr;
+  QStatusBar* status_bar = nullptr;
+  QFrame* formula_panel = nullptr;
+  QLabel* formula_label = nullptr;
+  CapsLineEdit* formula_field = nullptr;
   QPushButton* BtnDisegna = nullptr;
   QPushButton* BtnCancella = nullptr;
   QPushButton* BtnEdita = nullptr;
@@ -111,11 +111,11 @@ class TFormVorta : public QMainWindow {
   QPushButton* BtnInfo = nullptr;
   QPushButton* BtnExit = nullptr;
   QPushButton* BtnSalva = nullptr;
-  QMenu* PopupMenu1 = nullptr;
-  QAction* Cancella1 = nullptr;
-  QAction* Funzioni1 = nullptr;
-  QAction* Nuova1 = nullptr;
-  QAction* Copia1 = nullptr;
+  QMenu* popup_menu = nullptr;
+  QAction* cancella_action = nullptr;
+  QAction* funzioni_action = nullptr;
+  QAction* nuova_action = nullptr;
+  QAction* copia_action = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -126,7 +126,7 @@ class TFormVorta : public QMainWindow {
  private:
   void FormCreate();
   void BuildControls();
-  void Edit1KeyPress(QKeyEvent* event);
+  void FormulaFieldKeyPress(QKeyEvent* event);
   void SetHint(const QString& hint);
   void ApplyBackground();
   QColor WindowColour() const;
@@ -155,7 +155,7 @@ class TFormVorta : public QMainWindow {
   // until this changes or the user asks again.
   struct PlotRequest {
     bool panel_shown = false;
-    QString formula_field;
+    QString formula_text;
     PlotSettings settings;
     bool operator==(const PlotRequest& other) const;
   };

@@ -5,11 +5,11 @@
 #include "platform/CapsLineEdit.h"
 #include "platform/ColourChooser.h"
 #include "platform/SystemPrinter.h"
+#include "windows/MainWindow.h"
 #include "windows/UFunzioni.h"
 #include "windows/UNuova.h"
 #include "windows/UOptions.h"
 #include "windows/UStampa.h"
-#include "windows/UVorta.h"
 #include "windows/Uinfo.h"
 
 namespace vorta {
@@ -17,7 +17,7 @@ namespace vorta {
 // ---------------------------------------------------------------------------------------------
 // Functions dialog
 
-void TFormVorta::BtnFunzioniClick() {
+void MainWindow::BtnFunzioniClick() {
   const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
     TFormFunzioni dialog(program_dir_, Messages(), this);
@@ -30,23 +30,23 @@ void TFormVorta::BtnFunzioniClick() {
 // ---------------------------------------------------------------------------------------------
 // New formula dialog
 
-void TFormVorta::BtnSalvaClick() {
+void MainWindow::BtnSalvaClick() {
   TFormNuova dialog(program_dir_, Messages(), this);
-  dialog.Edit1->setText(Edit1->text());
+  dialog.Edit1->setText(formula_field->text());
   dialog.exec();
 }
 
-void TFormVorta::Nuova1Click() {
+void MainWindow::NuovaClick() {
   {
     TFormNuova dialog(program_dir_, Messages(), this);
     dialog.exec();
     // Left with nothing typed: the formula being worked on stays, and so do the panel and the
     // drawing. A typed text comes back and is drawn, saved or not.
     if (dialog.Edit1->text().isEmpty()) return;
-    Edit1->setText(dialog.Edit1->text());
+    formula_field->setText(dialog.Edit1->text());
   }
-  Panel3->show();
-  Edit1->setFocus();
+  formula_panel->show();
+  formula_field->setFocus();
   BtnEdita->setText(QStringLiteral("NO &Edita"));
   BtnDisegnaClick();
 }
@@ -54,7 +54,7 @@ void TFormVorta::Nuova1Click() {
 // ---------------------------------------------------------------------------------------------
 // Options dialog
 
-void TFormVorta::BtnOpzioniClick() {
+void MainWindow::BtnOpzioniClick() {
   {
     ColourDialogChooser colours;
     TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
@@ -62,16 +62,16 @@ void TFormVorta::BtnOpzioniClick() {
   }
   // However the dialog was left, the drawing follows the file. The dialog writes no formula key,
   // so the formula field keeps what the user has typed there.
-  const QString formula_field = Edit1->text();
+  const QString typed_formula = formula_field->text();
   LoadPlotSettings();
-  Edit1->setText(formula_field);
+  formula_field->setText(typed_formula);
   BtnDisegnaClick();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Print dialog
 
-void TFormVorta::BtnStampaClick() {
+void MainWindow::BtnStampaClick() {
   // The printer lives with the window, so that a choice made in "Set&up" holds for the run.
   if (!printer_) printer_ = std::make_unique<SystemPrinter>(DefaultPdfFile());
   TFormStampa dialog(*this, *printer_);
@@ -81,7 +81,7 @@ void TFormVorta::BtnStampaClick() {
 // ---------------------------------------------------------------------------------------------
 // Info dialog
 
-void TFormVorta::BtnInfoClick() {
+void MainWindow::BtnInfoClick() {
   TFormInfo FormInfo(this);
   FormInfo.exec();
 }

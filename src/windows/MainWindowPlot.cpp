@@ -19,8 +19,8 @@
 #include "plot/ObservedPoll.h"
 #include "plot/PlotReport.h"
 #include "plot/TargetLayout.h"
+#include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
-#include "windows/UVorta.h"
 
 namespace vorta {
 namespace {
@@ -71,16 +71,16 @@ class UnlessLost final : public AbortPoll {
 
 }  // namespace
 
-bool TFormVorta::PlotRequest::operator==(const PlotRequest& other) const {
-  return panel_shown == other.panel_shown && formula_field == other.formula_field &&
+bool MainWindow::PlotRequest::operator==(const PlotRequest& other) const {
+  return panel_shown == other.panel_shown && formula_text == other.formula_text &&
          settings == other.settings;
 }
 
-TFormVorta::PlotRequest TFormVorta::CurrentRequest() const {
-  return PlotRequest{!Panel3->isHidden(), Edit1->text(), settings_};
+MainWindow::PlotRequest MainWindow::CurrentRequest() const {
+  return PlotRequest{!formula_panel->isHidden(), formula_field->text(), settings_};
 }
 
-void TFormVorta::FormResize() {
+void MainWindow::FormResize() {
   if (!size_reports_draw_) return;  // the first drawing, still to come, takes the final size
   // A warning closed for this very request is not shown again; a command under way is
   // BtnDisegnaClick's to answer.
@@ -88,15 +88,15 @@ void TFormVorta::FormResize() {
   if (!warned) BtnDisegnaClick();
 }
 
-void TFormVorta::BtnCancellaClick() {
-  Paint1->Fill(WindowColour());
-  Paint1->SetLive(false);
-  Image1->Clear();
+void MainWindow::BtnCancellaClick() {
+  drawing_area->Fill(WindowColour());
+  drawing_area->SetLive(false);
+  picture->Clear();
   setStatusTip(QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
   setWindowTitle(QStringLiteral("Vorta"));
 }
 
-void TFormVorta::BtnDisegnaClick() {
+void MainWindow::BtnDisegnaClick() {
   if (window_lost_) return;
   if (command_running_) {
     // Never one command inside another. A request during a drawing is drawn, sized to the
@@ -125,20 +125,21 @@ void TFormVorta::BtnDisegnaClick() {
     return;
   }
 
-  const FormulaChoice choice = ChooseFormula(!Panel3->isHidden(), settings_);
-  if (choice == FormulaChoice::kPanel && !CheckFormula(*services_.messages, this, Edit1->text())) {
+  const FormulaChoice choice = ChooseFormula(!formula_panel->isHidden(), settings_);
+  if (choice == FormulaChoice::kPanel &&
+      !CheckFormula(*services_.messages, this, formula_field->text())) {
     refused_ = CurrentRequest();
     cursor.Restore();
     SetStatusText(QString());
-    Edit1->setFocus();
+    formula_field->setFocus();
     return;
   }
-  setWindowTitle(DrawingCaption(choice, settings_, Edit1->text()));
+  setWindowTitle(DrawingCaption(choice, settings_, formula_field->text()));
   repaint();
 
   const auto start = std::chrono::steady_clock::now();
   try {
-    DrawScreen(SourceOf(choice), Edit1->text().toLatin1().toStdString());
+    DrawScreen(SourceOf(choice), formula_field->text().toLatin1().toStdString());
   } catch (...) {
     // A failing point ends the drawing silently; what was drawn stays.
   }
@@ -160,8 +161,8 @@ void TFormVorta::BtnDisegnaClick() {
   }
 }
 
-void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_text) {
-  QImage& image = Paint1->Image();
+void MainWindow::DrawScreen(FormulaSource source, const std::string& formula_text) {
+  QImage& image = drawing_area->Image();
   PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
                            static_cast<int32_t>(image.bytesPerLine()),
                            SystemColoursOf(QGuiApplication::palette()));
@@ -171,21 +172,21 @@ void TFormVorta::DrawScreen(FormulaSource source, const std::string& formula_tex
 
   drawing_running_ = true;
   const auto running = qScopeGuard([this] { drawing_running_ = false; });
-  Paint1->SetLive(true);
-  ScreenAbortPoll keys(*Paint1);
+  drawing_area->SetLive(true);
+  ScreenAbortPoll keys(*drawing_area);
   UnlessLost unless_lost(keys, window_lost_);
   ObservedPoll poll(unless_lost, services_.observer);
   DrawMesh(settings_, target, source, formula_text, drawing_, poll, nullptr);
 }
 
-void TFormVorta::CopyToImage() {
-  Image1->SetPicture(Paint1->Image().copy(0, 0, Image1->width(), Image1->height()));
-  Paint1->Fill(WindowColour());
-  Paint1->SetLive(false);
+void MainWindow::CopyToImage() {
+  picture->SetPicture(drawing_area->Image().copy(0, 0, picture->width(), picture->height()));
+  drawing_area->Fill(WindowColour());
+  drawing_area->SetLive(false);
 }
 
-void TFormVorta::Copia1Click() {
-  if (Image1->HasPicture()) QGuiApplication::clipboard()->setImage(Image1->Picture());
+void MainWindow::CopiaClick() {
+  if (picture->HasPicture()) QGuiApplication::clipboard()->setImage(picture->Picture());
 }
 
 }  // namespace vorta

@@ -21,8 +21,8 @@
 #include "platform/UserMessages.h"
 #include "plot/FormulaChoice.h"
 #include "plot/ObservedPoll.h"
+#include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
-#include "windows/UVorta.h"
 
 namespace vorta {
 namespace {
@@ -31,7 +31,7 @@ constexpr QSize kButtonSize(75, 25);
 
 }  // namespace
 
-TFormStampa::TFormStampa(TFormVorta& main_window, PagePrinter& printer)
+TFormStampa::TFormStampa(MainWindow& main_window, PagePrinter& printer)
     : QDialog(&main_window), main_window_(main_window), printer_(printer) {
   BuildControls();
 }
@@ -140,11 +140,11 @@ void TFormStampa::BtnStampaClick() {
 
 QString TFormStampa::PrintSurface(BusyCursor& cursor) {
   const PlotSettings& settings = main_window_.Settings();
-  const FormulaChoice choice = ChooseFormula(!main_window_.Panel3->isHidden(), settings);
-  const QString text = main_window_.Edit1->text();
+  const FormulaChoice choice = ChooseFormula(!main_window_.formula_panel->isHidden(), settings);
+  const QString text = main_window_.formula_field->text();
   if (choice == FormulaChoice::kPanel && !CheckFormula(main_window_.Messages(), this, text)) {
     cursor.Restore();
-    main_window_.Edit1->setFocus();
+    main_window_.formula_field->setFocus();
     // Nothing drawn: the title is the selected formula's.
     return QString::fromLatin1(settings.FunMemForm);
   }

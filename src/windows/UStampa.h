@@ -16,12 +16,12 @@ namespace vorta {
 class BarGauge;
 class BusyCursor;
 class PagePrinter;
-class TFormVorta;
+class MainWindow;
 
 class TFormStampa : public QDialog, private MeshGauges {
  public:
   // Prints on printer what main_window would draw; both must outlive the dialog.
-  TFormStampa(TFormVorta& main_window, PagePrinter& printer);
+  TFormStampa(MainWindow& main_window, PagePrinter& printer);
 
   // Handlers, one per event.
   void BtnAnnullaClick();
@@ -51,7 +51,7 @@ class TFormStampa : public QDialog, private MeshGauges {
   void SetGauge1(int32_t position) override;
   void SetGauge2(int32_t position) override;
 
-  TFormVorta& main_window_;
+  MainWindow& main_window_;
   PagePrinter& printer_;
   PagePlot page_;
   bool shown_ = false;

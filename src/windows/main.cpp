@@ -9,7 +9,7 @@
 #include "platform/VortaApplication.h"
 #include "settings/FileSafety.h"
 #include "windows/DrawingArea.h"
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 int main(int argc, char** argv) {
   if (vorta::WantsCommandLine(argc, argv)) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   const vorta::AccessibleNames accessible_names;
 
   vorta::MessageBoxes messages;
-  vorta::TFormVorta form({QCoreApplication::applicationFilePath(), &messages});
+  vorta::MainWindow form({QCoreApplication::applicationFilePath(), &messages});
   // Under another executable name the program ends at once, silently.
   if (!form.Created()) return 0;
   // What a killed earlier run left half-written is of no use to anyone.

@@ -93,18 +93,18 @@ TEST_P(RenderLikeTheWindow, PixelForPixel) {
   EXPECT_EQ(ReadIni(), ini_before);
 
   // The render's window has no frame; the test platform would give this one a thin frame.
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   form.setWindowFlag(Qt::FramelessWindowHint);
   form.show();
   ASSERT_TRUE(WaitForCommands(1));
   ASSERT_EQ(form.frameGeometry().size(), QSize(640, 480));
   if (c.typed != nullptr) {
     form.BtnEditaClick();
-    form.Edit1->setText(QString::fromLatin1(c.typed));
+    form.formula_field->setText(QString::fromLatin1(c.typed));
     form.BtnDisegna->click();
   }
   ASSERT_TRUE(WaitForPicture(form));
-  const QImage window = form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+  const QImage window = form.picture->Picture().convertToFormat(QImage::Format_RGB32);
   const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(rendered.size(), window.size());
   EXPECT_EQ(rendered, window);
@@ -161,7 +161,7 @@ TEST_F(CommandLine, PdfIsThePrintedPage) {
   ASSERT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_TRUE(PdfInfo(out).contains(QStringLiteral("792 x 612 pts (letter)")));
 
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   const QString printed = File(QStringLiteral("printed.pdf"));
   auto printer = LetterPdfPrinter(printed);
   TFormStampa dialog(form, *printer);

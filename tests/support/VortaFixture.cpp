@@ -5,8 +5,8 @@
 
 namespace vorta::test {
 
-TFormVorta& VortaFixture::Start() {
-  TFormVorta& form = Create();
+MainWindow& VortaFixture::Start() {
+  MainWindow& form = Create();
   form.show();
   EXPECT_TRUE(WaitForCommands(1)) << "the first plot command never ended";
   return form;
@@ -26,18 +26,18 @@ void VortaFixture::WriteMediumDrawingSettings() const {
             QStringLiteral("DefinizioneY=0,0002")});
 }
 
-bool VortaFixture::WaitForPicture(const TFormVorta& form) {
-  return QTest::qWaitFor([&] { return form.Image1->HasPicture(); }, 20000);
+bool VortaFixture::WaitForPicture(const MainWindow& form) {
+  return QTest::qWaitFor([&] { return form.picture->HasPicture(); }, 20000);
 }
 
-void VortaFixture::ExpectStoppedByUser(const TFormVorta& form) {
+void VortaFixture::ExpectStoppedByUser(const MainWindow& form) {
   EXPECT_FALSE(form.IsDrawing());
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- [interrotto da utente]")))
       << form.Hint().toStdString();
   EXPECT_TRUE(form.Drawing().Interrupted);
   // The count wraps at 2^32 as the program's own does; a stop within seconds keeps it positive.
   EXPECT_GT(form.Drawing().PointCount, 0);
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 }  // namespace vorta::test

@@ -17,7 +17,7 @@
 #include "support/EventFlush.h"
 #include "support/RecordedMessages.h"
 #include "support/TempDir.h"
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 namespace vorta::test {
 
@@ -45,13 +45,13 @@ class VortaFixture : public ::testing::Test {
 
   // Creates the window as the program would from dir/<exe_name>, without showing it; script_
   // watches its plot commands.
-  TFormVorta& Create(const QString& exe_name = QStringLiteral("Vorta.Exe")) {
+  MainWindow& Create(const QString& exe_name = QStringLiteral("Vorta.Exe")) {
     form_ =
-        std::make_unique<TFormVorta>(VortaServices{dir_.filePath(exe_name), &messages_, &script_});
+        std::make_unique<MainWindow>(VortaServices{dir_.filePath(exe_name), &messages_, &script_});
     return *form_;
   }
   // Creates and shows the window, and waits until its first plot command has ended.
-  TFormVorta& Start();
+  MainWindow& Start();
   // Waits (up to 20 s, a cap) until `count` plot commands of the window have ended in all.
   bool WaitForCommands(int count) const;
   // Settings for a drawing that only Delete ends: each of its tens of thousands of rows holds
@@ -60,14 +60,14 @@ class VortaFixture : public ::testing::Test {
   // Settings for a drawing of about a million points, about a thousand polls.
   void WriteMediumDrawingSettings() const;
   // Waits (up to 20 s) until the window keeps a finished drawing.
-  static bool WaitForPicture(const TFormVorta& form);
+  static bool WaitForPicture(const MainWindow& form);
   // The window after a drawing stopped by Delete: the stop mark, some points, the partial picture.
-  static void ExpectStoppedByUser(const TFormVorta& form);
+  static void ExpectStoppedByUser(const MainWindow& form);
 
   QTemporaryDir dir_;
   RecordedMessages messages_;
   DrawingScript script_;
-  std::unique_ptr<TFormVorta> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace vorta::test

@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "platform/DrawingSurfaces.h"
-#include "windows/UVorta.h"
+#include "windows/MainWindow.h"
 
 namespace vorta::test {
 
@@ -259,10 +259,10 @@ inline bool ProgramRoundTrip(const QString& window) {
 
 // Waits (up to 20 s) until the window keeps a finished drawing at its final size: a window shown
 // before its frame was known watches up to 2 s for it and then draws again at the corrected size.
-inline bool WaitForSettledPicture(const TFormVorta& form) {
+inline bool WaitForSettledPicture(const MainWindow& form) {
   const auto settled = [&] {
-    return !form.WatchingForFrame() && !form.IsDrawing() && form.Image1->HasPicture() &&
-           form.Image1->Picture().size() == form.Image1->size();
+    return !form.WatchingForFrame() && !form.IsDrawing() && form.picture->HasPicture() &&
+           form.picture->Picture().size() == form.picture->size();
   };
   if (!WaitFor(settled, 20000)) return false;
   // A size report still on its way draws once more.

@@ -71,20 +71,20 @@ class Accessibility : public VortaFixture {
 };
 
 TEST_F(Accessibility, MainWindowControlsAreNamed) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   EXPECT_GE(ExpectEveryControlNamed(form), 8);
   EXPECT_EQ(Accessible(form.BtnDisegna)->text(QAccessible::Name), QStringLiteral("Disegna"));
 
   form.BtnEdita->click();  // shows the formula panel
   ExpectEveryControlNamed(form);
-  EXPECT_EQ(Accessible(form.Edit1)->text(QAccessible::Name), QStringLiteral("Formula"));
+  EXPECT_EQ(Accessible(form.formula_field)->text(QAccessible::Name), QStringLiteral("Formula"));
   EXPECT_EQ(Accessible(form.BtnEdita)->text(QAccessible::Name), QStringLiteral("NO Edita"));
 }
 
 TEST_F(Accessibility, DrawingAreaIsDescribedByTheCurrentHint) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   ASSERT_TRUE(WaitForPicture(form));
-  for (QWidget* surface : std::initializer_list<QWidget*>{form.Paint1, form.Image1}) {
+  for (QWidget* surface : std::initializer_list<QWidget*>{form.drawing_area, form.picture}) {
     QAccessibleInterface* accessible = Accessible(surface);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Graphic);
@@ -94,20 +94,20 @@ TEST_F(Accessibility, DrawingAreaIsDescribedByTheCurrentHint) {
     EXPECT_EQ(accessible->text(QAccessible::Description), form.Hint());
   }
   form.BtnCancella->click();
-  EXPECT_EQ(Accessible(form.Paint1)->text(QAccessible::Description), form.Hint());
+  EXPECT_EQ(Accessible(form.drawing_area)->text(QAccessible::Description), form.Hint());
   EXPECT_FALSE(form.Hint().startsWith(QStringLiteral("Tempo")));
 }
 
 struct DialogCase {
   const char* name;
-  QPushButton* TFormVorta::*command;
+  QPushButton* MainWindow::*command;
 };
 
 class DialogAccessibility : public Accessibility,
                             public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(DialogAccessibility, EveryControlIsNamed) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnEdita->click();  // the formula panel, for "Sal&va..."
   int controls = 0;
   ModalDriver driver;
@@ -121,11 +121,11 @@ TEST_P(DialogAccessibility, EveryControlIsNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogAccessibility,
-                         ::testing::Values(DialogCase{"Functions", &TFormVorta::BtnFunzioni},
-                                           DialogCase{"NewFormula", &TFormVorta::BtnSalva},
-                                           DialogCase{"Options", &TFormVorta::BtnOpzioni},
-                                           DialogCase{"Print", &TFormVorta::BtnStampa},
-                                           DialogCase{"Info", &TFormVorta::BtnInfo}),
+                         ::testing::Values(DialogCase{"Functions", &MainWindow::BtnFunzioni},
+                                           DialogCase{"NewFormula", &MainWindow::BtnSalva},
+                                           DialogCase{"Options", &MainWindow::BtnOpzioni},
+                                           DialogCase{"Print", &MainWindow::BtnStampa},
+                                           DialogCase{"Info", &MainWindow::BtnInfo}),
                          CaseName());
 
 }  // namespace

@@ -30,12 +30,12 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
 }
 
 TEST_F(ClipboardX11, AnotherProgramReadsTheDrawing) {
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   ASSERT_TRUE(ShowFocused(form));
   // A late frame would redraw the picture after the copy.
   ASSERT_TRUE(WaitForSettledPicture(form));
-  form.Copia1->trigger();
-  const QImage copied = form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+  form.copia_action->trigger();
+  const QImage copied = form.picture->Picture().convertToFormat(QImage::Format_RGB32);
   // The clipboard is ours on the server before xclip asks.
   XRoundTrip();
 
@@ -54,7 +54,7 @@ TEST_F(ClipboardX11, AnotherProgramReadsTheDrawing) {
   read = read.convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(read.size(), copied.size());
   EXPECT_EQ(read, copied) << FirstDifference(read, copied);
-  EXPECT_EQ(form.Image1->Picture().convertToFormat(QImage::Format_RGB32), copied)
+  EXPECT_EQ(form.picture->Picture().convertToFormat(QImage::Format_RGB32), copied)
       << "the picture changed after the copy";
 }
 

@@ -53,7 +53,7 @@ class CupsPrinting : public VortaFixture {
 
   // A print dialog on printer, as the main window opens it, with step run on it; the dialog is
   // closed afterwards if the step left it open.
-  void RunDialog(TFormVorta& form, SystemPrinter& printer, std::function<void(TFormStampa&)> step) {
+  void RunDialog(MainWindow& form, SystemPrinter& printer, std::function<void(TFormStampa&)> step) {
     TFormStampa dialog(form, printer);
     ModalDriver driver;
     driver.Then(On<TFormStampa>([&](TFormStampa& d) {
@@ -64,7 +64,7 @@ class CupsPrinting : public VortaFixture {
     dialog.exec();
     EXPECT_EQ(driver.Pending(), 0);
   }
-  void PressStampa(TFormVorta& form, SystemPrinter& printer) {
+  void PressStampa(MainWindow& form, SystemPrinter& printer) {
     RunDialog(form, printer, [](TFormStampa& d) { d.BtnStampa->click(); });
   }
 
@@ -122,7 +122,7 @@ TEST_F(CupsPrinting, RealProgramPrintsThePageThroughCups) {
 // A queue that refuses jobs: its message through the error handler, the dialog stays open.
 TEST_F(CupsPrinting, RefusingQueueIsReportedAndTheDialogStaysOpen) {
   ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsreject"), {queue_}));
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   SystemPrinter printer(DefaultPdfFile());
   ASSERT_EQ(printer.Printer().printerName(), queue_);
   PressStampa(form, printer);
@@ -137,7 +137,7 @@ TEST_F(CupsPrinting, RefusingQueueIsReportedAndTheDialogStaysOpen) {
 TEST_F(CupsPrinting, StoppedPrinterHoldsThePageAndSaysWhy) {
   ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"),
                           {QStringLiteral("-r"), QStringLiteral("Carta esaurita"), queue_}));
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   SystemPrinter printer(DefaultPdfFile());
   PressStampa(form, printer);
   ASSERT_EQ(messages_.texts.size(), 1);
@@ -154,7 +154,7 @@ TEST_F(CupsPrinting, StoppedPrinterHoldsThePageAndSaysWhy) {
 TEST_F(CupsPrinting, PrinterChosenInSetupIsUsedInLandscape) {
   const QString other = queue_ + QStringLiteral("-Other");
   ASSERT_TRUE(cups_->AddFileQueue(other, false));
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   SystemPrinter printer(DefaultPdfFile());
   RunDialog(form, printer, [&](TFormStampa& d) {
     ModalDriver setup;

@@ -77,7 +77,7 @@ using DrawingX11 = VortaFixture;
 
 // Holding the real Delete key stops a drawing that nothing else can end.
 TEST_F(DrawingX11, HeldDeleteStopsALongDrawing) {
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   ASSERT_TRUE(ShowFocused(form));
   ASSERT_TRUE(WaitForPicture(form));
   ASSERT_TRUE(WaitForCommands(1));

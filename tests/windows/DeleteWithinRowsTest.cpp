@@ -15,7 +15,7 @@ using DeleteWithinRows = VortaFixture;
 // Stopping before 20 million points means stopping inside that row, not after it.
 TEST_F(DeleteWithinRows, DeleteStopsInsideARowOfMillionsOfPoints) {
   WriteEndlessDrawingSettings();
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   int32_t points_at_key = 0;
   script_.At(45, [&] {
     points_at_key = form.Drawing().PointCount;
@@ -32,7 +32,7 @@ TEST_F(DeleteWithinRows, DeleteStopsInsideARowOfMillionsOfPoints) {
 
 TEST_F(DeleteWithinRows, DeleteAlsoDropsTheRedrawOfAResizeDuringTheDrawing) {
   WriteEndlessDrawingSettings();
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   bool resized_while_drawing = false;
   script_.At(10, [&] {
     resized_while_drawing = form.IsDrawing();

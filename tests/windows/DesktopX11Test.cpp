@@ -33,7 +33,7 @@ TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("DefinizioneX=0,0002"),
             QStringLiteral("DefinizioneY=0,0002"), QStringLiteral("[PRINCIPALE]"),
             QStringLiteral("Stato=") + GetParam().stato});
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   DrawingCounter drawings(form);
   form.show();
   ASSERT_TRUE(WaitForPicture(form));
@@ -43,7 +43,7 @@ TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
   EXPECT_TRUE(WaitFor(
       [&] {
         return !form.WatchingForFrame() && form.frameGeometry().size() == outer &&
-               !form.IsDrawing() && form.Image1->HasPicture();
+               !form.IsDrawing() && form.picture->HasPicture();
       },
       20000))
       << "outer size " << form.frameGeometry().width() << "x" << form.frameGeometry().height()
@@ -51,7 +51,7 @@ TEST_P(FirstDrawingX11, RunsOnceAtTheFinalSize) {
   XRoundTrip();
   EXPECT_EQ(drawings.Count(), 1);
   EXPECT_FALSE(form.Drawing().Interrupted);
-  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  EXPECT_EQ(form.picture->Picture().size(), form.picture->size());
   EXPECT_EQ(form.isMaximized(), maximised);
   EXPECT_EQ(form.frameGeometry().size(), outer);
 }

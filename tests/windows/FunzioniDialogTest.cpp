@@ -46,7 +46,7 @@ class FunctionsDialog : public VortaFixture {
 };
 
 TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   ClickFunzioni({Functions([](TFormFunzioni& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Funzioni"));
     ASSERT_EQ(d.LB1->count(), 42);
@@ -83,7 +83,7 @@ class ShowingAFormula : public FunctionsDialog, public ::testing::WithParamInter
 TEST_P(ShowingAFormula, StoresItsKeysInOrderAndDrawsIt) {
   const ShowCase& c = GetParam();
   WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   ClickFunzioni({Functions([&c](TFormFunzioni& d) {
     QListWidget& list = c.own ? *d.LB2 : *d.LB1;
     switch (c.way) {
@@ -109,7 +109,7 @@ TEST_P(ShowingAFormula, StoresItsKeysInOrderAndDrawsIt) {
   })});
   EXPECT_EQ(ReadIni(), std::string("[FUNZIONI]\r\n") + c.ini);
   EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join('|').toStdString();
 }
 
@@ -139,20 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(FunctionsDialog, ChoosingTheShownFormulaDrawsNothing) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnCancellaClick();
   ClickFunzioni({Functions([](TFormFunzioni& d) { d.BtnMostra->click(); })});
   EXPECT_THAT(ReadIni(), HasSubstr("FunMemForm= Z = 1\r\n"));
-  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_FALSE(form.picture->HasPicture());
 }
 
 TEST_F(FunctionsDialog, StoredCaptionLongerThanTheRememberedPartAlwaysDraws) {
   WriteIni({QStringLiteral("[FUNZIONI]"),
             QStringLiteral("FunMemForm= Z = 1") + QString(110, ' ') + QStringLiteral("+1")});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnCancellaClick();
   ClickFunzioni({Functions([](TFormFunzioni& d) { d.BtnExit->click(); })});
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 TEST_F(FunctionsDialog, ReopeningSelectsTheStoredOwnFormula) {
@@ -231,7 +231,7 @@ TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
   WriteDat("X*Y\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=0"),
             QStringLiteral("FunMemForm= Z = X*Y"), QStringLiteral("Memoria=0")});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   messages_.answers = {true};
   ClickFunzioni({Functions([this](TFormFunzioni& d) {
     ASSERT_EQ(SelectedRow(*d.LB2), 0);
@@ -252,7 +252,7 @@ TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
 
 TEST_F(FunctionsDialog, RemovingOneOfSeveralSelectsTheFirstLeft) {
   WriteDat("X*Y\r\nSIN(X)\r\nX+Y\r\nSIN(X)\r\n");
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   messages_.answers = {true};
   ClickFunzioni({Functions([](TFormFunzioni& d) {
     ClickItem(*d.LB2, 1);
@@ -292,7 +292,7 @@ TEST_F(FunctionsDialog, HundredFormulas) {
   for (int i = 1; i < 100; ++i) dat += "X+" + std::to_string(i) + "\r\n";
   dat += "Y*Y\r\n";
   WriteDat(dat);
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   ClickFunzioni({Functions([](TFormFunzioni& d) {
     ASSERT_EQ(d.LB2->count(), 100);
     EXPECT_EQ(d.LB2->item(8)->text(), QStringLiteral("[09] Z = X+9"));
@@ -353,7 +353,7 @@ TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
 
 TEST_F(FunctionsDialog, AfterNuovaWithoutASelectionNothingIsStored) {
   WriteDat("X*Y\r\nX+Y\r\n");
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   messages_.answers = {true};
   ClickFunzioni({Functions([](TFormFunzioni& d) {
                    ClickItem(*d.LB2, 0);

@@ -22,7 +22,7 @@ TEST_F(FunctionsX11, OwnFormulaChosenByKeyboardIsDrawn) {
     ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
     dat.write("X*Y\r\nSIN(X)*Y\r\n");
   }
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   ASSERT_TRUE(ShowFocused(form));
   ASSERT_TRUE(WaitForPicture(form));
 
@@ -51,7 +51,7 @@ TEST_F(FunctionsX11, OwnFormulaChosenByKeyboardIsDrawn) {
   EXPECT_TRUE(functions_dialog);
   EXPECT_EQ(driver.Pending(), 0);
   EXPECT_EQ(form.windowTitle(), caption);
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=1\r\nFunMemForm= Z = SIN(X)*Y\r\nMemoria=0\r\n");
 }
 

@@ -37,29 +37,29 @@ int Blurred(const QImage& shown, const QImage& drawing, const QRect& area) {
 TEST_F(HighDpi, DrawingShowsEachPointAsASharpBlockAndCopiesItsOwnPixels) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0)
       << "run with QT_SCALE_FACTOR=2";
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   ASSERT_TRUE(WaitForPicture(form));
-  const QImage drawing = form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+  const QImage drawing = form.picture->Picture().convertToFormat(QImage::Format_RGB32);
   // The drawing keeps the window's own pixels: one per point.
-  EXPECT_EQ(drawing.size(), form.Image1->size());
+  EXPECT_EQ(drawing.size(), form.picture->size());
   EXPECT_EQ(form.grab().size(), form.size() * 2);
 
   // What the drawing area shows, the bevel's frame aside.
-  QWidget* area = form.Image1->parentWidget();
+  QWidget* area = form.picture->parentWidget();
   const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), drawing.size() * 2);
   const QRect inside = QRect(QPoint(0, 0), drawing.size()).adjusted(3, 3, -3, -3);
   EXPECT_EQ(Blurred(shown, drawing, inside), 0);
 
   // The paint box, as it shows a drawing in progress.
-  form.Paint1->SetLive(true);
-  const QImage live = form.Paint1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage painted = form.Paint1->Image().convertToFormat(QImage::Format_RGB32);
+  form.drawing_area->SetLive(true);
+  const QImage live = form.drawing_area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage painted = form.drawing_area->Image().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(live.size(), painted.size() * 2);
   EXPECT_EQ(Blurred(live, painted, QRect(QPoint(0, 0), painted.size())), 0);
-  form.Paint1->SetLive(false);
+  form.drawing_area->SetLive(false);
 
-  form.Copia1->trigger();
+  form.copia_action->trigger();
   const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(copied.size(), drawing.size());
   EXPECT_EQ(copied, drawing);

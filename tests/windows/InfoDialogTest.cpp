@@ -45,8 +45,8 @@ struct CloseCase {
 class InfoClosing : public VortaFixture, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(InfoClosing, MainWindowOpensItModallyAndItIsDestroyedAfterwards) {
-  TFormVorta& form = Start();
-  form.Edit1->setText(QStringLiteral("X*Y"));
+  MainWindow& form = Start();
+  form.formula_field->setText(QStringLiteral("X*Y"));
   const QString hint = form.Hint();
   QPointer<TFormInfo> opened;
   bool ok_had_focus = false;
@@ -66,7 +66,7 @@ TEST_P(InfoClosing, MainWindowOpensItModallyAndItIsDestroyedAfterwards) {
   EXPECT_TRUE(ok_had_focus);
   // Gone as soon as the command has returned; the main window keeps its field and its hint.
   EXPECT_TRUE(opened.isNull());
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X*Y"));
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("X*Y"));
   EXPECT_EQ(form.Hint(), hint);
 }
 

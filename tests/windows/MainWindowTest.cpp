@@ -21,6 +21,7 @@
 namespace vorta::test {
 namespace {
 
+// The fixture keeps the window's name, so the tests read as MainWindow.<behaviour>.
 using MainWindow = VortaFixture;
 
 TEST_F(MainWindow, OtherExecutableNameIsNotCreated) {
@@ -32,7 +33,7 @@ TEST_F(MainWindow, OtherExecutableNameIsNotCreated) {
 }
 
 TEST_F(MainWindow, MissingSettingsGiveTheDesignSize) {
-  TFormVorta& form = Create();
+  vorta::MainWindow& form = Create();
   EXPECT_EQ(form.size(), QSize(553, 393));
   EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
@@ -54,7 +55,7 @@ TEST_P(Geometry, RestoresStoredStateWithinTheScreen) {
   const GeometryCase& c = GetParam();
   WriteIni({QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=") + c.width,
             QStringLiteral("Height=") + c.height, QStringLiteral("Stato=") + c.stato});
-  TFormVorta& form = Create();
+  vorta::MainWindow& form = Create();
   // The offscreen platform's one screen.
   ASSERT_EQ(form.screen()->availableGeometry().size(), QSize(800, 800));
   EXPECT_EQ(bool(form.windowState() & Qt::WindowMaximized), c.maximised);
@@ -86,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   WriteIni(
       {QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=640"), QStringLiteral("Height=480")});
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   EXPECT_EQ(form.frameGeometry().size(), QSize(640, 480));
   form.close();
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=640\r\nHeight=480\r\nStato=0\r\n"));
 }
 
 TEST_F(MainWindow, FirstShowingIsCentred) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   const QRect free = form.screen()->availableGeometry();
   const QPoint offset = form.frameGeometry().center() - free.center();
   EXPECT_LE(std::abs(offset.x()), 1);
@@ -101,16 +102,16 @@ TEST_F(MainWindow, FirstShowingIsCentred) {
 }
 
 TEST_F(MainWindow, RightButtonOverTheDrawingOpensTheMenu) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
-                          form.Paint1->mapToGlobal(QPoint(20, 20)));
-  QApplication::sendEvent(form.Paint1, &event);
-  EXPECT_TRUE(form.PopupMenu1->isVisible());
-  form.PopupMenu1->hide();
+                          form.drawing_area->mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(form.drawing_area, &event);
+  EXPECT_TRUE(form.popup_menu->isVisible());
+  form.popup_menu->hide();
 }
 
 TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
-  TFormVorta& form = Create();
+  vorta::MainWindow& form = Create();
   EXPECT_EQ(form.Settings().AspectDivisor, 0.0f);
   EXPECT_EQ(form.Settings().SpazioX, 0.0f);
   form.show();
@@ -118,7 +119,7 @@ TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
   EXPECT_EQ(form.Settings().AspectDivisor, 1.33f);
   EXPECT_EQ(form.Settings().SpazioX, 0.1f);
   EXPECT_EQ(form.Settings().Grandezza, 50.0f);
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("1"));
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("1"));
   EXPECT_TRUE(messages_.texts.isEmpty());
   // The first drawing used the loaded settings.
   EXPECT_EQ(form.Drawing().PointCount, 19339);
@@ -127,7 +128,7 @@ TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
 TEST_F(MainWindow, BadNumberIsShownAndAspectIsSetAllTheSame) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Perimetro=65280"),
             QStringLiteral("DefinizioneX=0.01")});
-  TFormVorta& form = Create();
+  vorta::MainWindow& form = Create();
   form.show();
   ASSERT_TRUE(WaitForCommands(1));
   ASSERT_FALSE(messages_.texts.isEmpty());
@@ -142,7 +143,7 @@ TEST_F(MainWindow, BadNumberIsShownAndAspectIsSetAllTheSame) {
 TEST_F(MainWindow, BadNumberIsShownWholeWithItsControlBytes) {
   WriteIni(
       {QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=1") + QChar(0) + QStringLiteral("2")});
-  TFormVorta& form = Create();
+  vorta::MainWindow& form = Create();
   form.show();
   ASSERT_TRUE(WaitForCommands(1));
   ASSERT_FALSE(messages_.texts.isEmpty());
@@ -151,7 +152,7 @@ TEST_F(MainWindow, BadNumberIsShownWholeWithItsControlBytes) {
 }
 
 TEST_F(MainWindow, ControlsCaptionsAndHints) {
-  TFormVorta& form = Create();
+  vorta::MainWindow& form = Create();
   struct Row {
     QPushButton* button;
     const char* caption;
@@ -179,9 +180,9 @@ TEST_F(MainWindow, ControlsCaptionsAndHints) {
     EXPECT_FALSE(row.button->isDefault());
   }
   EXPECT_TRUE(form.BtnExit->font().bold());
-  EXPECT_TRUE(form.Panel3->isHidden());
+  EXPECT_TRUE(form.formula_panel->isHidden());
 
-  const QList<QAction*> items = form.PopupMenu1->actions();
+  const QList<QAction*> items = form.popup_menu->actions();
   ASSERT_EQ(items.size(), 4);
   const char* captions[] = {"&Cancella", "&Funzioni", "&Nuova", "Co&pia"};
   const char* hints[] = {"Cancella lo schermo da disegno",
@@ -195,11 +196,11 @@ TEST_F(MainWindow, ControlsCaptionsAndHints) {
 }
 
 TEST_F(MainWindow, FocusOrder) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   form.BtnEditaClick();  // the formula panel joins the chain when shown
-  QWidget* expected[] = {form.BtnDisegna, form.BtnCancella, form.BtnEdita, form.BtnFunzioni,
-                         form.BtnOpzioni, form.BtnStampa,   form.BtnExit,  form.BtnInfo,
-                         form.Edit1,      form.BtnSalva};
+  QWidget* expected[] = {form.BtnDisegna,    form.BtnCancella, form.BtnEdita, form.BtnFunzioni,
+                         form.BtnOpzioni,    form.BtnStampa,   form.BtnExit,  form.BtnInfo,
+                         form.formula_field, form.BtnSalva};
   QWidget* w = expected[0];
   for (std::size_t i = 1; i < std::size(expected); ++i) {
     do {
@@ -210,73 +211,73 @@ TEST_F(MainWindow, FocusOrder) {
 }
 
 TEST_F(MainWindow, FormulaFieldTurnsLettersToCapitalsAndKeepsTextUnselected) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   form.BtnEditaClick();
-  form.Edit1->clear();
-  QTest::keyClicks(form.Edit1, QStringLiteral("sin(x)*y"));
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("SIN(X)*Y"));
-  form.Edit1->setText(QStringLiteral("cos(y)"));
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(Y)"));
+  form.formula_field->clear();
+  QTest::keyClicks(form.formula_field, QStringLiteral("sin(x)*y"));
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("SIN(X)*Y"));
+  form.formula_field->setText(QStringLiteral("cos(y)"));
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("COS(Y)"));
   form.BtnDisegna->setFocus(Qt::TabFocusReason);
-  form.Edit1->setFocus(Qt::TabFocusReason);
-  EXPECT_FALSE(form.Edit1->hasSelectedText());
+  form.formula_field->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(form.formula_field->hasSelectedText());
 }
 
 TEST_F(MainWindow, EditaTogglesPanelCaptionAndClears) {
-  TFormVorta& form = Start();
-  ASSERT_TRUE(form.Image1->HasPicture());
+  vorta::MainWindow& form = Start();
+  ASSERT_TRUE(form.picture->HasPicture());
   form.BtnEdita->click();
-  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_FALSE(form.formula_panel->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
-  EXPECT_EQ(form.focusWidget(), form.Edit1);
-  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_EQ(form.focusWidget(), form.formula_field);
+  EXPECT_FALSE(form.picture->HasPicture());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
   form.BtnEdita->click();
-  EXPECT_TRUE(form.Panel3->isHidden());
+  EXPECT_TRUE(form.formula_panel->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("&Edita"));
-  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_FALSE(form.picture->HasPicture());
 }
 
 // "&Edita" and "&Exit" share the letter: the first one owns it, so Alt+E never leaves the focus
 // on "&Exit" for a space bar to close the program.
 TEST_F(MainWindow, AltEClicksEdita) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   form.activateWindow();
   QApplication::setActiveWindow(&form);
   // A mnemonic presses its button visibly, for 100 ms, and clicks it then.
   QSignalSpy clicks(form.BtnEdita, &QPushButton::clicked);
   QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
   ASSERT_TRUE(clicks.count() == 1 || clicks.wait(5000));
-  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_FALSE(form.formula_panel->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
-  EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
-  QTest::keyClick(form.Edit1, Qt::Key_Space);
+  EXPECT_EQ(QApplication::focusWidget(), form.formula_field);
+  QTest::keyClick(form.formula_field, Qt::Key_Space);
   EXPECT_TRUE(form.isVisible());
-  QTest::keyClick(form.Edit1, Qt::Key_E, Qt::AltModifier);
+  QTest::keyClick(form.formula_field, Qt::Key_E, Qt::AltModifier);
   ASSERT_TRUE(clicks.count() == 2 || clicks.wait(5000));
-  EXPECT_TRUE(form.Panel3->isHidden());
+  EXPECT_TRUE(form.formula_panel->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("&Edita"));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.BtnExit->text(), QStringLiteral("&Exit"));
 }
 
 TEST_F(MainWindow, EnterInFormulaFieldDrawsAndIsSwallowed) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   form.BtnEditaClick();
-  form.Edit1->setText(QStringLiteral("X*Y"));
-  QSignalSpy returns(form.Edit1, &QLineEdit::returnPressed);
-  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  form.formula_field->setText(QStringLiteral("X*Y"));
+  QSignalSpy returns(form.formula_field, &QLineEdit::returnPressed);
+  QTest::keyClick(form.formula_field, Qt::Key_Return);
   EXPECT_EQ(returns.count(), 0);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = X*Y [utente]"));
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 TEST_F(MainWindow, EscapeInFormulaFieldClosesTheProgram) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   form.BtnEditaClick();
   form.activateWindow();
   QApplication::setActiveWindow(&form);
-  QTest::keyClick(form.Edit1, Qt::Key_Escape);
+  QTest::keyClick(form.formula_field, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
   // Closing wrote the geometry.
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=553\r\nHeight=393\r\nStato=0\r\n"));
@@ -284,7 +285,7 @@ TEST_F(MainWindow, EscapeInFormulaFieldClosesTheProgram) {
 
 TEST_F(MainWindow, ClosingWritesGeometryInOrder) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Grandezza=40")});
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   form.resize(QSize(600, 450) - (form.frameGeometry().size() - form.size()));
   ASSERT_TRUE(WaitForCommands(2));
   form.close();
@@ -293,7 +294,7 @@ TEST_F(MainWindow, ClosingWritesGeometryInOrder) {
 }
 
 TEST_F(MainWindow, ClosingWhenSettingsCannotBeWrittenReportsAndStillEnds) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   // The program directory has gone: the file cannot be written, whoever runs the test.
   ASSERT_TRUE(QDir(DirPath()).removeRecursively());
   EXPECT_TRUE(form.close());
@@ -304,7 +305,7 @@ TEST_F(MainWindow, ClosingWhenSettingsCannotBeWrittenReportsAndStillEnds) {
 
 TEST_F(MainWindow, BackgroundColourFollowsSettings) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Sfondo=16711680")});
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0, 0, 255));  // blue: BGR order
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("Colore Sfondo=-2147483633")});
   form.LoadPlotSettings();
@@ -314,14 +315,14 @@ TEST_F(MainWindow, BackgroundColourFollowsSettings) {
 
 // Hints reach the status bar from the control under the pointer, in any window.
 TEST_F(MainWindow, HintsShowInStatusBarFromEveryWindow) {
-  TFormVorta& form = Start();
+  vorta::MainWindow& form = Start();
   auto enter = [](QWidget* w) {
     QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(w, &event);
   };
   enter(form.BtnInfo);
   EXPECT_EQ(form.StatusText(), QStringLiteral("Circa l'Autore..."));
-  enter(form.Paint1);  // no hint of its own: the main window's
+  enter(form.drawing_area);  // no hint of its own: the main window's
   EXPECT_EQ(form.StatusText(), form.Hint());
 
   QDialog dialog;

@@ -31,23 +31,23 @@ class NewFormulaDialog : public VortaFixture {
     ModalDriver driver;
     driver.Then(On<TFormNuova>(std::move(step)));
     if (from_menu) {
-      form_->Nuova1->trigger();
+      form_->nuova_action->trigger();
     } else {
       form_->BtnSalva->click();
     }
     EXPECT_EQ(driver.Pending(), 0);
   }
   // The main window with its formula panel shown and text in it.
-  TFormVorta& StartWithFormula(const QString& text) {
-    TFormVorta& form = Start();
+  MainWindow& StartWithFormula(const QString& text) {
+    MainWindow& form = Start();
     form.BtnEditaClick();
-    form.Edit1->setText(text);
+    form.formula_field->setText(text);
     return form;
   }
 };
 
 TEST_F(NewFormulaDialog, SalvaOffersTheFormulaAndSavesIt) {
-  TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
+  MainWindow& form = StartWithFormula(QStringLiteral("X*Y"));
   form.BtnCancellaClick();
   Open(false, [](TFormNuova& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Nuova Formula"));
@@ -63,24 +63,24 @@ TEST_F(NewFormulaDialog, SalvaOffersTheFormulaAndSavesIt) {
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(ReadDat(), "X*Y\r\n");
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X*Y"));
-  EXPECT_FALSE(form.Image1->HasPicture());  // nothing else happens
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("X*Y"));
+  EXPECT_FALSE(form.picture->HasPicture());  // nothing else happens
   EXPECT_TRUE(messages_.texts.isEmpty());
 }
 
 TEST_F(NewFormulaDialog, SalvaThenExitKeepsArchiveAndField) {
   WriteDat("SIN(X)\r\n");
-  TFormVorta& form = StartWithFormula(QStringLiteral("X+Y"));
+  MainWindow& form = StartWithFormula(QStringLiteral("X+Y"));
   Open(false, [](TFormNuova& d) {
     d.Edit1->setText(QStringLiteral("COS(Y)"));
     Press(Qt::Key_X, Qt::AltModifier);
   });
   EXPECT_EQ(ReadDat(), "SIN(X)\r\n");
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X+Y"));
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("X+Y"));
 }
 
 TEST_F(NewFormulaDialog, NuovaSavesTheTypedFormulaAndDrawsIt) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   Open(true, [](TFormNuova& d) {
     EXPECT_TRUE(d.Edit1->text().isEmpty());
     QTest::keyClicks(d.Edit1, QStringLiteral("sin(x)*y"));
@@ -88,12 +88,12 @@ TEST_F(NewFormulaDialog, NuovaSavesTheTypedFormulaAndDrawsIt) {
     Press(Qt::Key_S, Qt::AltModifier);
   });
   EXPECT_EQ(ReadDat(), "SIN(X)*Y\r\n");
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("SIN(X)*Y"));
-  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("SIN(X)*Y"));
+  EXPECT_FALSE(form.formula_panel->isHidden());
   EXPECT_EQ(form.BtnEdita->text(), QStringLiteral("NO &Edita"));
-  EXPECT_EQ(form.focusWidget(), form.Edit1);
+  EXPECT_EQ(form.focusWidget(), form.formula_field);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = SIN(X)*Y [utente]"));
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 // Pop-up "&Nuova" left without saving: a typed text comes back and is drawn, as a way to try a
@@ -106,15 +106,15 @@ TEST_P(LeavingNuova, HandsBackOnlyATypedText) {
   const bool typed = way == "Typed";
   for (const bool panel_shown : {false, true}) {
     SCOPED_TRACE(panel_shown ? "a typed formula drawn" : "the selected formula drawn");
-    TFormVorta& form = Start();
+    MainWindow& form = Start();
     if (panel_shown) {
       form.BtnEditaClick();
-      form.Edit1->setText(QStringLiteral("X*Y"));
+      form.formula_field->setText(QStringLiteral("X*Y"));
       form.BtnDisegna->click();
     }
-    const QString field = form.Edit1->text();
+    const QString field = form.formula_field->text();
     const QString caption = form.windowTitle();
-    const QImage picture = form.Image1->Picture();
+    const QImage picture = form.picture->Picture();
     Open(true, [&way, typed](TFormNuova& d) {
       if (typed) QTest::keyClicks(d.Edit1, QStringLiteral("cos(x)"));
       if (typed || way == "Escape") Press(Qt::Key_Escape);
@@ -123,17 +123,17 @@ TEST_P(LeavingNuova, HandsBackOnlyATypedText) {
     });
     EXPECT_FALSE(QFile::exists(DatPath()));
     EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(u'|').toStdString();
-    ASSERT_TRUE(form.Image1->HasPicture());
+    ASSERT_TRUE(form.picture->HasPicture());
     if (typed) {
-      EXPECT_FALSE(form.Panel3->isHidden());
-      EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(X)"));
+      EXPECT_FALSE(form.formula_panel->isHidden());
+      EXPECT_EQ(form.formula_field->text(), QStringLiteral("COS(X)"));
       EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = COS(X) [utente]"));
-      EXPECT_NE(form.Image1->Picture(), picture);
+      EXPECT_NE(form.picture->Picture(), picture);
     } else {
-      EXPECT_EQ(form.Panel3->isHidden(), !panel_shown);
-      EXPECT_EQ(form.Edit1->text(), field);
+      EXPECT_EQ(form.formula_panel->isHidden(), !panel_shown);
+      EXPECT_EQ(form.formula_field->text(), field);
       EXPECT_EQ(form.windowTitle(), caption);
-      EXPECT_EQ(form.Image1->Picture(), picture);
+      EXPECT_EQ(form.picture->Picture(), picture);
     }
   }
 }

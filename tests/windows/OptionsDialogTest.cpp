@@ -403,16 +403,16 @@ TEST_F(OptionsDialog, LettersAreSavedExactlyAsTypedAndJudgedByTheReload) {
 }
 
 TEST_F(OptionsDialog, ExitStillReloadsAndDraws) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnCancellaClick();
-  ASSERT_FALSE(form.Image1->HasPicture());
+  ASSERT_FALSE(form.picture->HasPicture());
   FromMainWindow([this](TFormOptions& dialog) {
     // Another formula chosen meanwhile: the reload after the dialog takes it.
     WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=1"),
               QStringLiteral("FunMemForm= Z = 2*Sin(X)+Sin(Y)")});
     dialog.BtnExit->click();
   });
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 2*Sin(X)+Sin(Y)"));
   EXPECT_EQ(form.Settings().FunMem, 1);
   EXPECT_TRUE(messages_.texts.isEmpty());
@@ -423,11 +423,11 @@ TEST_F(OptionsDialog, ExitStillReloadsAndDraws) {
 TEST_F(OptionsDialog, TheTypedFormulaIsKeptAndDrawnAgain) {
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=1"),
             QStringLiteral("FunMemForm= Z = 2*Sin(X)+Sin(Y)")});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnEditaClick();
-  form.Edit1->setText(QStringLiteral("cos(x*y)*x"));
-  QTest::keyClick(form.Edit1, Qt::Key_Return);
-  const QImage typed_drawing = form.Image1->Picture();
+  form.formula_field->setText(QStringLiteral("cos(x*y)*x"));
+  QTest::keyClick(form.formula_field, Qt::Key_Return);
+  const QImage typed_drawing = form.picture->Picture();
   for (const bool save : {false, true}) {
     FromMainWindow([save](TFormOptions& dialog) {
       if (save) {
@@ -436,18 +436,18 @@ TEST_F(OptionsDialog, TheTypedFormulaIsKeptAndDrawnAgain) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
       }
     });
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("COS(X*Y)*X"));
+    EXPECT_EQ(form.formula_field->text(), QStringLiteral("COS(X*Y)*X"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = COS(X*Y)*X [utente]"));
-    EXPECT_EQ(form.Image1->Picture(), typed_drawing);
+    EXPECT_EQ(form.picture->Picture(), typed_drawing);
   }
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(u'|').toStdString();
 }
 
 TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
   WriteIni(FlatProbeSettings(QStringLiteral("50")));
-  TFormVorta& form = Start();
-  ASSERT_TRUE(form.Image1->HasPicture());
-  const std::optional<FlatProbePoints> at50 = FindFlatProbePoints(form.Image1->Picture());
+  MainWindow& form = Start();
+  ASSERT_TRUE(form.picture->HasPicture());
+  const std::optional<FlatProbePoints> at50 = FindFlatProbePoints(form.picture->Picture());
   ASSERT_TRUE(at50);
   // One unit of X is 50 pixels across, and its tilt lowers the point by 10.
   EXPECT_EQ(at50->x_one - at50->origin, QPoint(50, 10));
@@ -460,7 +460,7 @@ TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
   });
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nGrandezza=100\r\n"));
   EXPECT_EQ(form.Settings().Grandezza, 100.0f);
-  const std::optional<FlatProbePoints> at100 = FindFlatProbePoints(form.Image1->Picture());
+  const std::optional<FlatProbePoints> at100 = FindFlatProbePoints(form.picture->Picture());
   ASSERT_TRUE(at100);
   EXPECT_EQ(at100->origin, at50->origin);
   EXPECT_EQ(at100->x_one - at100->origin, 2 * (at50->x_one - at50->origin));
@@ -468,7 +468,7 @@ TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
 }
 
 TEST_F(OptionsDialog, WriteFailureKeepsTheDialogOpen) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   FromMainWindow([this](TFormOptions& dialog) {
     // The program directory has gone: nothing can be written, whoever runs the test.
     ASSERT_TRUE(QDir(DirPath()).removeRecursively());
@@ -480,7 +480,7 @@ TEST_F(OptionsDialog, WriteFailureKeepsTheDialogOpen) {
     EXPECT_FALSE(dialog.isVisible());
   });
   EXPECT_EQ(messages_.texts.size(), 1);
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ using OptionsX11 = VortaFixture;
 // Enter saves: the key is stored and the surface is drawn at the new scale.
 TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   WriteIni(FlatProbeSettings(QStringLiteral("50")));
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   ASSERT_TRUE(ShowFocused(form));
   ASSERT_TRUE(WaitForSettledPicture(form));
-  const QSize size = form.Image1->size();
-  const std::optional<FlatProbePoints> before = FindFlatProbePoints(form.Image1->Picture());
+  const QSize size = form.picture->size();
+  const std::optional<FlatProbePoints> before = FindFlatProbePoints(form.picture->Picture());
   ASSERT_TRUE(before);
 
   bool typed = false;
@@ -53,8 +53,8 @@ TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   EXPECT_TRUE(typed);
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nGrandezza=100\r\n"));
   ASSERT_TRUE(WaitForSettledPicture(form));
-  ASSERT_EQ(form.Image1->size(), size) << "the window changed its size";
-  const std::optional<FlatProbePoints> after = FindFlatProbePoints(form.Image1->Picture());
+  ASSERT_EQ(form.picture->size(), size) << "the window changed its size";
+  const std::optional<FlatProbePoints> after = FindFlatProbePoints(form.picture->Picture());
   ASSERT_TRUE(after);
   EXPECT_EQ(after->origin, before->origin);
   EXPECT_EQ(after->x_one - after->origin, 2 * (before->x_one - before->origin));

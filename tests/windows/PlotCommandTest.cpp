@@ -26,18 +26,18 @@ int CountPixels(const QImage& image, QRgb colour) {
 }
 
 TEST_F(PlotCommand, DefaultDrawingReportsTimeAndPoints) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
   EXPECT_TRUE(form.Hint().startsWith(QStringLiteral("Tempo trascorso in sec: ")));
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- Definizione disegno in punti: 19.339")))
       << form.Hint().toStdString();
   EXPECT_TRUE(form.StatusText().isEmpty());
   EXPECT_FALSE(QApplication::overrideCursor());
-  ASSERT_TRUE(form.Image1->HasPicture());
-  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  ASSERT_TRUE(form.picture->HasPicture());
+  EXPECT_EQ(form.picture->Picture().size(), form.picture->size());
   // A wire mesh: red outline and black surface lines on the window colour.
-  EXPECT_GT(CountPixels(form.Image1->Picture(), qRgb(255, 0, 0)), 500);
-  EXPECT_GT(CountPixels(form.Image1->Picture(), qRgb(0, 0, 0)), 500);
+  EXPECT_GT(CountPixels(form.picture->Picture(), qRgb(255, 0, 0)), 500);
+  EXPECT_GT(CountPixels(form.picture->Picture(), qRgb(0, 0, 0)), 500);
 }
 
 struct CaptionCase {
@@ -55,7 +55,7 @@ TEST_P(Captions, NameTheFormulaSource) {
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=") + c.fun_mem,
             QStringLiteral("FunMemForm= ") + c.fun_mem_form,
             QStringLiteral("Memoria=") + c.memoria});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
 }
@@ -68,18 +68,18 @@ INSTANTIATE_TEST_SUITE_P(Sources, Captions,
                          CaseName());
 
 TEST_F(PlotCommand, TypedFormulaCaption) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnEditaClick();
-  form.Edit1->setText(QStringLiteral("X*Y"));
+  form.formula_field->setText(QStringLiteral("X*Y"));
   form.BtnDisegna->click();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = X*Y [utente]"));
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
 }
 
 TEST_F(PlotCommand, WrongTypedFormulaDrawsNothing) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   form.BtnEditaClick();
-  form.Edit1->setText(QStringLiteral("X^2"));
+  form.formula_field->setText(QStringLiteral("X^2"));
   form.BtnDisegna->setFocus();
   form.BtnDisegna->click();
   ASSERT_EQ(messages_.texts.size(), 1);
@@ -88,69 +88,69 @@ TEST_F(PlotCommand, WrongTypedFormulaDrawsNothing) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
   EXPECT_EQ(form.Hint(), QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
   EXPECT_TRUE(form.StatusText().isEmpty());
-  EXPECT_EQ(form.focusWidget(), form.Edit1);
-  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_EQ(form.focusWidget(), form.formula_field);
+  EXPECT_FALSE(form.picture->HasPicture());
   EXPECT_FALSE(QApplication::overrideCursor());
-  EXPECT_EQ(form.Edit1->text(), QStringLiteral("X^2"));
+  EXPECT_EQ(form.formula_field->text(), QStringLiteral("X^2"));
 }
 
 TEST_F(PlotCommand, FailingFirstPointReportsNoPoints) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("PosizioneX=0")});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   EXPECT_TRUE(messages_.texts.isEmpty());
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral(" -- Definizione disegno in punti: 0")))
       << form.Hint().toStdString();
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 TEST_F(PlotCommand, StepsThatCannotAdvanceAreRefused) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("DefinizioneX=0")});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   ASSERT_FALSE(messages_.texts.isEmpty());
   EXPECT_TRUE(messages_.texts.first().startsWith(QStringLiteral("ATTENZIONE!\r")));
   EXPECT_TRUE(messages_.texts.first().contains(QStringLiteral("DefinizioneX")));
-  EXPECT_FALSE(form.Image1->HasPicture());
+  EXPECT_FALSE(form.picture->HasPicture());
   EXPECT_TRUE(form.StatusText().isEmpty());
 }
 
 TEST_F(PlotCommand, PictureStaysThroughRepaintsAndMatchesTheClipboard) {
-  TFormVorta& form = Start();
-  const QImage picture = form.Image1->Picture();
+  MainWindow& form = Start();
+  const QImage picture = form.picture->Picture();
   form.repaint();
-  const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = form.picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown, picture.convertToFormat(QImage::Format_RGB32));
 
-  form.Copia1->trigger();
+  form.copia_action->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), shown);
 }
 
 TEST_F(PlotCommand, CopyWithoutPictureLeavesClipboardAlone) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   for (QPushButton* clear : {form.BtnCancella, form.BtnEdita}) {
     QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
     clear->click();
-    form.Copia1->trigger();
+    form.copia_action->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
   }
 }
 
 TEST_F(PlotCommand, ResizeDrawsAgainAtTheNewSize) {
-  TFormVorta& form = Start();
-  const QSize before = form.Image1->Picture().size();
+  MainWindow& form = Start();
+  const QSize before = form.picture->Picture().size();
   form.resize(800, 600);
   ASSERT_TRUE(WaitForCommands(2));
-  ASSERT_TRUE(form.Image1->HasPicture());
-  EXPECT_NE(form.Image1->Picture().size(), before);
-  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  ASSERT_TRUE(form.picture->HasPicture());
+  EXPECT_NE(form.picture->Picture().size(), before);
+  EXPECT_EQ(form.picture->Picture().size(), form.picture->size());
   EXPECT_TRUE(form.Hint().endsWith(QStringLiteral("punti: 19.339")));
 }
 
 // A size report during a drawing is kept and drawn once afterwards, at the window's new size.
 TEST_F(PlotCommand, SizeReportsDuringADrawingAreDrawnOnceAfterwards) {
   WriteMediumDrawingSettings();
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   DrawingCounter drawings(form);
   bool was_drawing = false;
   script_.At(10, [&] {
@@ -166,7 +166,7 @@ TEST_F(PlotCommand, SizeReportsDuringADrawingAreDrawnOnceAfterwards) {
   EXPECT_EQ(drawings.Count(), 2);
   EXPECT_EQ(script_.CommandsEnded(), 2);
   EXPECT_FALSE(form.IsDrawing());
-  EXPECT_EQ(form.Image1->Picture().size(), form.Image1->size());
+  EXPECT_EQ(form.picture->Picture().size(), form.picture->size());
   EXPECT_EQ(form.size(), QSize(720, 520));
 }
 
@@ -183,7 +183,7 @@ class Refusals : public VortaFixture, public ::testing::WithParamInterface<Refus
  protected:
   // Starts the window and lets the case's command refuse; a size report comes while its
   // warning is up, as from a window manager or a user dragging the frame.
-  TFormVorta& StartRefused() {
+  MainWindow& StartRefused() {
     const RefusalCase& c = GetParam();
     if (c.step_refused) WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
     bool resized = false;
@@ -193,17 +193,17 @@ class Refusals : public VortaFixture, public ::testing::WithParamInterface<Refus
       form_->resize(form_->size() + QSize(30, 20));
       QApplication::processEvents();
     };
-    TFormVorta& form = Start();
+    MainWindow& form = Start();
     if (c.typed != nullptr) {
       form.BtnEditaClick();
-      form.Edit1->setText(QString::fromLatin1(c.typed));
+      form.formula_field->setText(QString::fromLatin1(c.typed));
       form.BtnDisegna->click();
     }
     return form;
   }
 
   // Each size report has been handled, and has drawn nothing, when a step's flush ends.
-  void ResizeInSteps(TFormVorta& form) {
+  void ResizeInSteps(MainWindow& form) {
     const QSize before = form.size();
     const int commands = script_.CommandsEnded();
     for (int step = 1; step <= 5; ++step) {
@@ -214,15 +214,15 @@ class Refusals : public VortaFixture, public ::testing::WithParamInterface<Refus
     EXPECT_EQ(script_.CommandsEnded(), commands);
   }
 
-  void ExpectEmptyArea(const TFormVorta& form) {
-    EXPECT_FALSE(form.Image1->HasPicture());
+  void ExpectEmptyArea(const MainWindow& form) {
+    EXPECT_FALSE(form.picture->HasPicture());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta"));
     EXPECT_EQ(form.Hint(), QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
   }
 };
 
 TEST_P(Refusals, OneWarningPerRequest) {
-  TFormVorta& form = StartRefused();
+  MainWindow& form = StartRefused();
   ASSERT_EQ(messages_.texts.size(), 1) << messages_.texts.join(u'|').toStdString();
   EXPECT_TRUE(messages_.texts.first().startsWith(QStringLiteral("ATTENZIONE!\r")));
   messages_.while_shown = nullptr;
@@ -238,26 +238,26 @@ TEST_P(Refusals, OneWarningPerRequest) {
   ResizeInSteps(form);
   EXPECT_EQ(messages_.texts.size(), 2);
   if (GetParam().typed != nullptr) {
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    QTest::keyClick(form.formula_field, Qt::Key_Return);
     EXPECT_EQ(messages_.texts.size(), 3);
   }
 }
 
 TEST_P(Refusals, ChangedSettingOrFormulaDrawsOnTheNextSizeReport) {
-  TFormVorta& form = StartRefused();
+  MainWindow& form = StartRefused();
   ASSERT_EQ(messages_.texts.size(), 1);
   if (GetParam().step_refused) {
     // As the Options dialog hands a new setting over: through the file.
     WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0,2")});
     form.LoadPlotSettings();
   } else {
-    form.Edit1->setText(QStringLiteral("X*Y"));
+    form.formula_field->setText(QStringLiteral("X*Y"));
   }
   const int commands = script_.CommandsEnded();
   form.resize(form.size() + QSize(10, 10));
   ASSERT_TRUE(WaitForCommands(commands + 1));
   EXPECT_EQ(messages_.texts.size(), 1);
-  EXPECT_TRUE(form.Image1->HasPicture());
+  EXPECT_TRUE(form.picture->HasPicture());
   EXPECT_EQ(form.windowTitle(), QString::fromLatin1(GetParam().mended_caption));
 }
 
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 // command.
 TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
   WriteEndlessDrawingSettings();
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   bool busy_cursor = false;
   bool was_drawing = false;
   script_.At(10, [&] {
@@ -285,7 +285,7 @@ TEST_F(PlotCommand, DeleteStopsALongDrawingAndOtherInputIsSwallowed) {
   ASSERT_TRUE(WaitForCommands(1));
   EXPECT_TRUE(was_drawing);
   EXPECT_TRUE(busy_cursor);
-  EXPECT_TRUE(form.Panel3->isHidden());  // the click never reached "&Edita"
+  EXPECT_TRUE(form.formula_panel->isHidden());  // the click never reached "&Edita"
   ExpectStoppedByUser(form);
   QTest::keyRelease(&form, Qt::Key_Delete);
 }

@@ -62,18 +62,18 @@ class PrintDialog : public VortaFixture {
   }
 
   // The main window after its first drawing, with the typed formula shown when one is given.
-  TFormVorta& StartWithFormula(const QString& formula = QString()) {
-    TFormVorta& form = Start();
+  MainWindow& StartWithFormula(const QString& formula = QString()) {
+    MainWindow& form = Start();
     if (!formula.isNull()) {
       form.BtnEditaClick();
-      form.Edit1->setText(formula);
+      form.formula_field->setText(formula);
     }
     return form;
   }
 
   // Opens a print dialog on printer (the recording one unless given), as the main window does,
   // and runs step on it; a step leaves the dialog closed. The dialog stays for a look afterwards.
-  TFormStampa& Run(TFormVorta& form, std::function<void(TFormStampa&)> step,
+  TFormStampa& Run(MainWindow& form, std::function<void(TFormStampa&)> step,
                    PagePrinter* printer = nullptr) {
     dialog_ = std::make_unique<TFormStampa>(form, printer ? *printer : *recorder_);
     ModalDriver driver;
@@ -100,7 +100,7 @@ class PrintDialog : public VortaFixture {
 };
 
 TEST_F(PrintDialog, ControlsTextsAndGauges) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   Run(form, [](TFormStampa& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Stampa"));
     EXPECT_EQ(d.size(), QSize(409, 77));
@@ -152,7 +152,7 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
 
 // The surface Z = Y holds all three worked page points.
 TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
-  TFormVorta& form = StartWithFormula(QStringLiteral("Y"));
+  MainWindow& form = StartWithFormula(QStringLiteral("Y"));
   TFormStampa& dialog = Run(form, PressStampa);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
@@ -183,7 +183,7 @@ TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
 
 TEST_F(PrintDialog, TitleIsTheDrawnFormulaCentredAtTheTop) {
   // The formula panel's text is printed, and the title names it.
-  TFormVorta& form = StartWithFormula(QStringLiteral("X*Y"));
+  MainWindow& form = StartWithFormula(QStringLiteral("X*Y"));
   Run(form, PressStampa);
   ASSERT_EQ(recorder_->texts.size(), 1u);
   const PrintedText& title = recorder_->texts[0];
@@ -219,9 +219,9 @@ TEST_P(PrintedTitle, NamesTheFormulaDrawn) {
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=3"),
             QStringLiteral("FunMemForm= ") + c.fun_mem_form,
             QStringLiteral("Memoria=") + c.memoria});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   if (c.panel_shown) form.BtnEditaClick();
-  if (c.field != nullptr) form.Edit1->setText(QString::fromLatin1(c.field));
+  if (c.field != nullptr) form.formula_field->setText(QString::fromLatin1(c.field));
   form.BtnDisegna->click();
   Run(form, PressStampa);
   ASSERT_EQ(recorder_->texts.size(), 1u);
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   Run(form, [](TFormStampa& d) {
     d.CB1->setChecked(false);
     d.BtnStampa->click();
@@ -258,7 +258,7 @@ TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
 }
 
 TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
-  TFormVorta& form = StartWithFormula(QStringLiteral("X+(Y"));
+  MainWindow& form = StartWithFormula(QStringLiteral("X+(Y"));
   TFormStampa& dialog = Run(form, PressStampa);
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0],
@@ -267,7 +267,7 @@ TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
   EXPECT_TRUE(recorder_->pixels.empty());
   ASSERT_EQ(recorder_->texts.size(), 1u);
   EXPECT_EQ(recorder_->ended, 1);
-  EXPECT_EQ(form.focusWidget(), form.Edit1);
+  EXPECT_EQ(form.focusWidget(), form.formula_field);
   EXPECT_FALSE(QApplication::overrideCursor());
   EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina salvata nel file ") + pdf_);
   const QImage page = PrintedPage();
@@ -277,7 +277,7 @@ TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
 
 // A typed formula that fails at a point: the page holds what was drawn before it, silently.
 TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
-  TFormVorta& form = StartWithFormula(QStringLiteral("SQRT(1-X)"));
+  MainWindow& form = StartWithFormula(QStringLiteral("SQRT(1-X)"));
   TFormStampa& dialog = Run(form, PressStampa);
   EXPECT_TRUE(messages_.texts.isEmpty());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -297,7 +297,7 @@ class Cancelling : public PrintDialog, public ::testing::WithParamInterface<Canc
 
 // Through the main window's command and the real printer, which is a file here.
 TEST_P(Cancelling, PrintsNothingAndTheNextOpeningHasTheTitleChecked) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   const QString hint = form.Hint();
   bool checked_again = false;
   ModalDriver driver;
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
     ASSERT_EQ(QApplication::focusWidget(), d.CB1);
     Press(Qt::Key_Return);
@@ -343,7 +343,7 @@ TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
 // Delete during the page drawing: the page holds the surface as far as it came, and the title;
 // the main window's stop mark and hint stay as the screen drawing left them.
 TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   const QString hint = form.Hint();
   int gauge_during = 0;
   TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
@@ -367,7 +367,7 @@ TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
 }
 
 TEST_F(PrintDialog, GaugesFollowTheRowsAndPoints) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   QList<int> gauge1;
   TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
     recorder_->after_pixels = 5000;
@@ -388,7 +388,7 @@ TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
   const QString blocker = home_.filePath(QStringLiteral("not-a-folder"));
   WriteBytes(blocker.toStdString(), "x");
   auto printer = LetterPdfPrinter(blocker + QStringLiteral("/Vorta.pdf"));
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   Run(
       form,
       [&](TFormStampa& d) {
@@ -406,7 +406,7 @@ TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
 
 TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   messages_.texts.clear();
   Run(form, [&](TFormStampa& d) {
     d.BtnStampa->click();
@@ -422,7 +422,7 @@ TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
 // "Set&up" is Qt's print dialog on the current printer; a file chosen there is used, still in
 // landscape.
 TEST_F(PrintDialog, ChoiceMadeInSetupIsUsedInLandscape) {
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
   const QString chosen = home_.filePath(QStringLiteral("chosen.pdf"));
   bool shown = false;
   Run(form, [&](TFormStampa& d) {
@@ -451,7 +451,7 @@ TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
   const QString documents = home_.filePath(QStringLiteral("Documents"));
   const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
   ASSERT_EQ(DefaultPdfFile(), vorta_pdf);
-  TFormVorta& form = Start();
+  MainWindow& form = Start();
 
   ModalDriver driver;
   driver.Then(On<TFormStampa>(PressStampa));
@@ -477,7 +477,7 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   WriteBytes(vorta_pdf.toStdString(), "the earlier page");
   WriteEndlessDrawingSettings();
   // Not shown: the screen would draw the endless surface first.
-  TFormVorta& form = Create();
+  MainWindow& form = Create();
   form.FormActivate();
   std::string during;
   ModalDriver driver;
