@@ -5,8 +5,8 @@
 #include "platform/CapsLineEdit.h"
 #include "platform/ColourChooser.h"
 #include "platform/SystemPrinter.h"
+#include "windows/FunctionsDialog.h"
 #include "windows/MainWindow.h"
-#include "windows/UFunzioni.h"
 #include "windows/UNuova.h"
 #include "windows/UOptions.h"
 #include "windows/UStampa.h"
@@ -20,7 +20,7 @@ namespace vorta {
 void MainWindow::BtnFunzioniClick() {
   const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
-    TFormFunzioni dialog(program_dir_, Messages(), this);
+    FunctionsDialog dialog(program_dir_, Messages(), this);
     dialog.exec();
   }
   LoadPlotSettings();

@@ -9,7 +9,7 @@
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
-#include "windows/UFunzioni.h"
+#include "windows/FunctionsDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(FunctionsX11, OwnFormulaChosenByKeyboardIsDrawn) {
   ModalDriver driver;
   bool functions_dialog = false;
   driver.Then([&functions_dialog](QWidget* modal) {
-    functions_dialog = dynamic_cast<TFormFunzioni*>(modal) != nullptr;
+    functions_dialog = dynamic_cast<vorta::FunctionsDialog*>(modal) != nullptr;
     // Should a key go astray, the dialog still closes and the test fails instead of waiting.
     QTimer::singleShot(15000, modal, [dialog = QPointer<QWidget>(modal)] {
       if (dialog) dialog->close();

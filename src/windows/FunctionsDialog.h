@@ -14,9 +14,9 @@ namespace vorta {
 class UserMessages;
 
 // Hands its choice on only through the settings file (FunMem, FunMemForm, Memoria in FUNZIONI).
-class TFormFunzioni : public QDialog {
+class FunctionsDialog : public QDialog {
  public:
-  TFormFunzioni(std::string program_dir, UserMessages& messages, QWidget* parent = nullptr);
+  FunctionsDialog(std::string program_dir, UserMessages& messages, QWidget* parent = nullptr);
 
   // Handlers, one per event. FormActivate runs at the first showing; FormClose on every closing.
   void FormActivate();
@@ -25,16 +25,16 @@ class TFormFunzioni : public QDialog {
   void BtnNuovaClick();
   void BtnRimuoviClick();
   void BtnExitClick();
-  void LB1Click();
-  void LB2Click();
+  void BuiltinListClick();
+  void UserListClick();
 
   // Set by a completed removal: every closing then stores the selection.
   bool SaveOnClose() const { return save_on_close_; }
 
-  QGroupBox* GroupBox1 = nullptr;
-  QListWidget* LB1 = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QListWidget* LB2 = nullptr;
+  QGroupBox* builtin_group = nullptr;
+  QListWidget* builtin_list = nullptr;
+  QGroupBox* user_group = nullptr;
+  QListWidget* user_list = nullptr;
   QPushButton* BtnRimuovi = nullptr;
   QPushButton* BtnNuova = nullptr;
   QPushButton* BtnMostra = nullptr;
@@ -46,7 +46,7 @@ class TFormFunzioni : public QDialog {
 
  private:
   void BuildControls();
-  // Fills LB2 from the archive, under the busy cursor.
+  // Fills user_list from the archive, under the busy cursor.
   void LoadUserList();
   // Selects the stored formula.
   void RestoreSelection();

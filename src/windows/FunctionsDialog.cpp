@@ -1,4 +1,4 @@
-#include "windows/UFunzioni.h"
+#include "windows/FunctionsDialog.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -73,17 +73,18 @@ std::string TextOf(const QListWidgetItem& item) { return item.text().toLatin1().
 
 }  // namespace
 
-TFormFunzioni::TFormFunzioni(std::string program_dir, UserMessages& messages, QWidget* parent)
+FunctionsDialog::FunctionsDialog(std::string program_dir, UserMessages& messages, QWidget* parent)
     : QDialog(parent), program_dir_(std::move(program_dir)), messages_(messages) {
   SetUpDialog(*this, QStringLiteral("Funzioni"), QSize(540, 258));
   BuildControls();
 }
 
-void TFormFunzioni::BuildControls() {
-  GroupBox1 = MakeGroupBox(QStringLiteral("In Memoria"), QRect(4, 4, 225, 250), this);
-  LB1 = MakeList(QStringLiteral("Lista delle funzioni contenute in memoria"), GroupBox1);
-  GroupBox2 = MakeGroupBox(QStringLiteral("Utente"), QRect(232, 4, 225, 250), this);
-  LB2 = MakeList(QStringLiteral("Lista delle funzione create dall'utente"), GroupBox2);
+void FunctionsDialog::BuildControls() {
+  builtin_group = MakeGroupBox(QStringLiteral("In Memoria"), QRect(4, 4, 225, 250), this);
+  builtin_list =
+      MakeList(QStringLiteral("Lista delle funzioni contenute in memoria"), builtin_group);
+  user_group = MakeGroupBox(QStringLiteral("Utente"), QRect(232, 4, 225, 250), this);
+  user_list = MakeList(QStringLiteral("Lista delle funzione create dall'utente"), user_group);
 
   const QSize button_size(75, 25);
   BtnRimuovi = MakeButton(QStringLiteral("&Rimuovi"),
@@ -102,7 +103,7 @@ void TFormFunzioni::BuildControls() {
   BtnExit = MakeExitButton(button_size, this);
   BtnExit->move(462, 226);
 
-  SetTabOrder({BtnMostra, BtnExit, BtnRimuovi, BtnNuova, LB1, LB2});
+  SetTabOrder({BtnMostra, BtnExit, BtnRimuovi, BtnNuova, builtin_list, user_list});
   BtnMostra->setFocus();
 
   const auto mostra = [this] { BtnMostraClick(); };
@@ -113,63 +114,64 @@ void TFormFunzioni::BuildControls() {
           GuardedSlot(messages_, this, [this] { BtnRimuoviClick(); }));
   connect(BtnExit, &QPushButton::clicked, this,
           GuardedSlot(messages_, this, [this] { BtnExitClick(); }));
-  connect(LB1, &QListWidget::itemSelectionChanged, this,
-          GuardedSlot(messages_, this, [this] { LB1Click(); }));
-  connect(LB2, &QListWidget::itemSelectionChanged, this,
-          GuardedSlot(messages_, this, [this] { LB2Click(); }));
-  connect(LB1, &QListWidget::itemDoubleClicked, this, GuardedSlot(messages_, this, mostra));
-  connect(LB2, &QListWidget::itemDoubleClicked, this, GuardedSlot(messages_, this, mostra));
+  connect(builtin_list, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot(messages_, this, [this] { BuiltinListClick(); }));
+  connect(user_list, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot(messages_, this, [this] { UserListClick(); }));
+  connect(builtin_list, &QListWidget::itemDoubleClicked, this,
+          GuardedSlot(messages_, this, mostra));
+  connect(user_list, &QListWidget::itemDoubleClicked, this, GuardedSlot(messages_, this, mostra));
 }
 
-std::string TFormFunzioni::SettingsFileName() const {
+std::string FunctionsDialog::SettingsFileName() const {
   return program_dir_ + "/" + std::string(kIniFileName);
 }
 
-void TFormFunzioni::showEvent(QShowEvent* event) {
+void FunctionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FirstShowing(*event, shown_)) return;
   CentreOnScreen(*this);
   RunGuarded(messages_, this, [this] { FormActivate(); });
 }
 
-void TFormFunzioni::done(int result) {
+void FunctionsDialog::done(int result) {
   RunGuarded(messages_, this, [this] { FormClose(); });
   QDialog::done(result);
 }
 
-void TFormFunzioni::FormActivate() {
+void FunctionsDialog::FormActivate() {
   save_on_close_ = false;
   for (std::string_view text : BuiltinTexts()) {
-    LB1->addItem(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+    builtin_list->addItem(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
   }
   LoadUserList();
   RestoreSelection();
 }
 
-void TFormFunzioni::FormClose() {
+void FunctionsDialog::FormClose() {
   if (save_on_close_) StoreSelection();
 }
 
-void TFormFunzioni::LoadUserList() {
+void FunctionsDialog::LoadUserList() {
   BusyCursor busy;
-  const QSignalBlocker quiet(LB2);
-  LB2->clear();
+  const QSignalBlocker quiet(user_list);
+  user_list->clear();
   const std::vector<std::string> formulas = UserArchive(program_dir_).ReadFormulas();
   for (std::size_t i = 0; i < formulas.size(); ++i) {
-    auto* item = new QListWidgetItem(QString::fromLatin1(UserItemText(i, formulas[i])), LB2);
+    auto* item = new QListWidgetItem(QString::fromLatin1(UserItemText(i, formulas[i])), user_list);
     item->setData(kFormulaRole, QString::fromLatin1(formulas[i]));
   }
 }
 
-void TFormFunzioni::RestoreSelection() {
+void FunctionsDialog::RestoreSelection() {
   const IniProfile ini(SettingsFileName());
   const bool memoria = ini.ReadBool(kSectionFunzioni, kKeyMemoria, true);
   const int32_t fun_mem = ini.ReadInteger(kSectionFunzioni, kKeyFunMem, 0);
-  Select(memoria ? LB1 : LB2, fun_mem);
+  Select(memoria ? builtin_list : user_list, fun_mem);
 }
 
-void TFormFunzioni::Select(QListWidget* list, int row) {
-  QListWidget* other = list == LB1 ? LB2 : LB1;
+void FunctionsDialog::Select(QListWidget* list, int row) {
+  QListWidget* other = list == builtin_list ? user_list : builtin_list;
   const QSignalBlocker quiet_list(list);
   const QSignalBlocker quiet_other(other);
   // Without a current item, the focus frame starts on the first item when the list is entered.
@@ -183,23 +185,25 @@ void TFormFunzioni::Select(QListWidget* list, int row) {
   UpdateRimuovi();
 }
 
-void TFormFunzioni::UpdateRimuovi() { BtnRimuovi->setEnabled(!LB2->selectedItems().isEmpty()); }
+void FunctionsDialog::UpdateRimuovi() {
+  BtnRimuovi->setEnabled(!user_list->selectedItems().isEmpty());
+}
 
-void TFormFunzioni::LB1Click() {
-  const QSignalBlocker quiet(LB2);
-  LB2->setCurrentItem(nullptr);
+void FunctionsDialog::BuiltinListClick() {
+  const QSignalBlocker quiet(user_list);
+  user_list->setCurrentItem(nullptr);
   UpdateRimuovi();
 }
 
-void TFormFunzioni::LB2Click() {
-  const QSignalBlocker quiet(LB1);
-  LB1->setCurrentItem(nullptr);
+void FunctionsDialog::UserListClick() {
+  const QSignalBlocker quiet(builtin_list);
+  builtin_list->setCurrentItem(nullptr);
   UpdateRimuovi();
 }
 
-void TFormFunzioni::StoreSelection() {
-  const bool memoria = !LB1->selectedItems().isEmpty();
-  QListWidget* list = memoria ? LB1 : LB2;
+void FunctionsDialog::StoreSelection() {
+  const bool memoria = !builtin_list->selectedItems().isEmpty();
+  QListWidget* list = memoria ? builtin_list : user_list;
   const QList<QListWidgetItem*> chosen = list->selectedItems();
   if (chosen.isEmpty()) return;
   IniProfile ini(SettingsFileName());
@@ -208,12 +212,12 @@ void TFormFunzioni::StoreSelection() {
   ini.WriteBool(kSectionFunzioni, kKeyMemoria, memoria);
 }
 
-void TFormFunzioni::BtnMostraClick() {
+void FunctionsDialog::BtnMostraClick() {
   StoreSelection();
   accept();
 }
 
-void TFormFunzioni::BtnNuovaClick() {
+void FunctionsDialog::BtnNuovaClick() {
   {
     TFormNuova nuova(program_dir_, messages_, this);
     nuova.exec();
@@ -222,8 +226,8 @@ void TFormFunzioni::BtnNuovaClick() {
   UpdateRimuovi();
 }
 
-void TFormFunzioni::BtnRimuoviClick() {
-  const QList<QListWidgetItem*> chosen = LB2->selectedItems();
+void FunctionsDialog::BtnRimuoviClick() {
+  const QList<QListWidgetItem*> chosen = user_list->selectedItems();
   if (chosen.isEmpty()) return;
   const std::string formula =
       chosen.first()->data(kFormulaRole).toString().toLatin1().toStdString();
@@ -236,14 +240,14 @@ void TFormFunzioni::BtnRimuoviClick() {
     UserArchive(program_dir_).RemoveFormula(formula);
   }
   LoadUserList();
-  if (LB2->count() > 0) {
-    Select(LB2, 0);
+  if (user_list->count() > 0) {
+    Select(user_list, 0);
   } else {
-    Select(LB1, 0);
+    Select(builtin_list, 0);
   }
   save_on_close_ = true;
 }
 
-void TFormFunzioni::BtnExitClick() { reject(); }
+void FunctionsDialog::BtnExitClick() { reject(); }
 
 }  // namespace vorta

@@ -15,7 +15,7 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
-#include "windows/UFunzioni.h"
+#include "windows/FunctionsDialog.h"
 #include "windows/UNuova.h"
 
 namespace vorta::test {
@@ -40,21 +40,21 @@ class FunctionsDialog : public VortaFixture {
     form_->BtnFunzioni->click();
     EXPECT_EQ(driver.Pending(), 0);
   }
-  static ModalDriver::Step Functions(std::function<void(TFormFunzioni&)> step) {
-    return On<TFormFunzioni>(std::move(step));
+  static ModalDriver::Step Functions(std::function<void(vorta::FunctionsDialog&)> step) {
+    return On<vorta::FunctionsDialog>(std::move(step));
   }
 };
 
 TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
   MainWindow& form = Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Funzioni"));
-    ASSERT_EQ(d.LB1->count(), 42);
+    ASSERT_EQ(d.builtin_list->count(), 42);
     for (int i = 0; i < 42; ++i) {
-      EXPECT_EQ(d.LB1->item(i)->text().toStdString(), BuiltinTexts()[i]);
+      EXPECT_EQ(d.builtin_list->item(i)->text().toStdString(), BuiltinTexts()[i]);
     }
-    EXPECT_EQ(SelectedRow(*d.LB1), 0);
-    EXPECT_EQ(d.LB2->count(), 0);
+    EXPECT_EQ(SelectedRow(*d.builtin_list), 0);
+    EXPECT_EQ(d.user_list->count(), 0);
     EXPECT_FALSE(d.BtnRimuovi->isEnabled());
     EXPECT_TRUE(d.BtnMostra->isDefault());
     EXPECT_EQ(QApplication::focusWidget(), d.BtnMostra);
@@ -84,8 +84,8 @@ TEST_P(ShowingAFormula, StoresItsKeysInOrderAndDrawsIt) {
   const ShowCase& c = GetParam();
   WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
   MainWindow& form = Start();
-  ClickFunzioni({Functions([&c](TFormFunzioni& d) {
-    QListWidget& list = c.own ? *d.LB2 : *d.LB1;
+  ClickFunzioni({Functions([&c](vorta::FunctionsDialog& d) {
+    QListWidget& list = c.own ? *d.user_list : *d.builtin_list;
     switch (c.way) {
       case Way::kButton:
         ClickItem(list, c.row);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FunctionsDialog, ChoosingTheShownFormulaDrawsNothing) {
   MainWindow& form = Start();
   form.BtnCancellaClick();
-  ClickFunzioni({Functions([](TFormFunzioni& d) { d.BtnMostra->click(); })});
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) { d.BtnMostra->click(); })});
   EXPECT_THAT(ReadIni(), HasSubstr("FunMemForm= Z = 1\r\n"));
   EXPECT_FALSE(form.picture->HasPicture());
 }
@@ -151,7 +151,7 @@ TEST_F(FunctionsDialog, StoredCaptionLongerThanTheRememberedPartAlwaysDraws) {
             QStringLiteral("FunMemForm= Z = 1") + QString(110, ' ') + QStringLiteral("+1")});
   MainWindow& form = Start();
   form.BtnCancellaClick();
-  ClickFunzioni({Functions([](TFormFunzioni& d) { d.BtnExit->click(); })});
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) { d.BtnExit->click(); })});
   EXPECT_TRUE(form.picture->HasPicture());
 }
 
@@ -160,11 +160,11 @@ TEST_F(FunctionsDialog, ReopeningSelectsTheStoredOwnFormula) {
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=2"),
             QStringLiteral("FunMemForm= Z = SIN(X)"), QStringLiteral("Memoria=0")});
   Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-    EXPECT_EQ(SelectedRow(*d.LB2), 2);
-    EXPECT_EQ(SelectedRow(*d.LB1), -1);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    EXPECT_EQ(SelectedRow(*d.user_list), 2);
+    EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
     EXPECT_TRUE(d.BtnRimuovi->isEnabled());
-    EXPECT_EQ(d.LB2->item(2)->text(), QStringLiteral("[03] Z = SIN(X)"));
+    EXPECT_EQ(d.user_list->item(2)->text(), QStringLiteral("[03] Z = SIN(X)"));
     d.BtnExit->click();
   })});
 }
@@ -180,8 +180,8 @@ TEST_P(Leaving, LeavesTheSettingsFileUntouched) {
   const ino_t inode = IniInode();
   Start();
   const std::string way = GetParam();
-  ClickFunzioni({Functions([&way](TFormFunzioni& d) {
-    ClickItem(*d.LB1, 7);  // a new choice, not kept
+  ClickFunzioni({Functions([&way](vorta::FunctionsDialog& d) {
+    ClickItem(*d.builtin_list, 7);  // a new choice, not kept
     if (way == "Exit") d.BtnExit->click();
     if (way == "Escape") Press(Qt::Key_Escape);
     if (way == "CloseBox") d.close();
@@ -198,9 +198,9 @@ TEST_F(FunctionsDialog, StoredIndexOutsideItsListSelectsNothingAndStoresNothing)
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=7"), QStringLiteral("Memoria=0")});
   const ino_t inode = IniInode();
   Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-    EXPECT_EQ(SelectedRow(*d.LB1), -1);
-    EXPECT_EQ(SelectedRow(*d.LB2), -1);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
+    EXPECT_EQ(SelectedRow(*d.user_list), -1);
     EXPECT_FALSE(d.BtnRimuovi->isEnabled());
     d.BtnMostra->click();
     EXPECT_FALSE(d.isVisible());
@@ -211,18 +211,18 @@ TEST_F(FunctionsDialog, StoredIndexOutsideItsListSelectsNothingAndStoresNothing)
 TEST_F(FunctionsDialog, OneSelectionAcrossBothLists) {
   WriteDat("X*Y\r\nX+Y\r\n");
   Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-    ClickItem(*d.LB2, 1);
-    EXPECT_EQ(SelectedRow(*d.LB1), -1);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    ClickItem(*d.user_list, 1);
+    EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
     EXPECT_TRUE(d.BtnRimuovi->isEnabled());
     // Back to the built-in list by keys: its first arrow selects its first item.
-    d.LB1->setFocus(Qt::TabFocusReason);
+    d.builtin_list->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Down);
-    EXPECT_EQ(SelectedRow(*d.LB1), 0);
-    EXPECT_EQ(SelectedRow(*d.LB2), -1);
+    EXPECT_EQ(SelectedRow(*d.builtin_list), 0);
+    EXPECT_EQ(SelectedRow(*d.user_list), -1);
     EXPECT_FALSE(d.BtnRimuovi->isEnabled());
     Press(Qt::Key_Down);
-    EXPECT_EQ(SelectedRow(*d.LB1), 1);
+    EXPECT_EQ(SelectedRow(*d.builtin_list), 1);
     d.BtnExit->click();
   })});
 }
@@ -233,12 +233,12 @@ TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
             QStringLiteral("FunMemForm= Z = X*Y"), QStringLiteral("Memoria=0")});
   MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([this](TFormFunzioni& d) {
-    ASSERT_EQ(SelectedRow(*d.LB2), 0);
+  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+    ASSERT_EQ(SelectedRow(*d.user_list), 0);
     d.BtnRimuovi->click();
     EXPECT_EQ(messages_.questions, QStringList{kRemovalQuestion});
-    EXPECT_EQ(d.LB2->count(), 0);
-    EXPECT_EQ(SelectedRow(*d.LB1), 0);
+    EXPECT_EQ(d.user_list->count(), 0);
+    EXPECT_EQ(SelectedRow(*d.builtin_list), 0);
     EXPECT_FALSE(d.BtnRimuovi->isEnabled());
     EXPECT_TRUE(d.SaveOnClose());
     EXPECT_FALSE(QApplication::overrideCursor());
@@ -254,13 +254,13 @@ TEST_F(FunctionsDialog, RemovingOneOfSeveralSelectsTheFirstLeft) {
   WriteDat("X*Y\r\nSIN(X)\r\nX+Y\r\nSIN(X)\r\n");
   MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-    ClickItem(*d.LB2, 1);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    ClickItem(*d.user_list, 1);
     d.BtnRimuovi->click();
-    ASSERT_EQ(d.LB2->count(), 2);
-    EXPECT_EQ(d.LB2->item(0)->text(), QStringLiteral("[01] Z = X*Y"));
-    EXPECT_EQ(d.LB2->item(1)->text(), QStringLiteral("[02] Z = X+Y"));
-    EXPECT_EQ(SelectedRow(*d.LB2), 0);
+    ASSERT_EQ(d.user_list->count(), 2);
+    EXPECT_EQ(d.user_list->item(0)->text(), QStringLiteral("[01] Z = X*Y"));
+    EXPECT_EQ(d.user_list->item(1)->text(), QStringLiteral("[02] Z = X+Y"));
+    EXPECT_EQ(SelectedRow(*d.user_list), 0);
     EXPECT_TRUE(d.BtnRimuovi->isEnabled());
     d.BtnExit->click();
   })});
@@ -273,12 +273,12 @@ TEST_F(FunctionsDialog, AnsweringNoChangesNothing) {
   WriteDat("X*Y\r\n");
   Start();
   messages_.answers = {false};
-  ClickFunzioni({Functions([this](TFormFunzioni& d) {
-    ClickItem(*d.LB2, 0);
+  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+    ClickItem(*d.user_list, 0);
     d.BtnRimuovi->click();
     EXPECT_EQ(messages_.questions.size(), 1);
-    EXPECT_EQ(d.LB2->count(), 1);
-    EXPECT_EQ(SelectedRow(*d.LB2), 0);
+    EXPECT_EQ(d.user_list->count(), 1);
+    EXPECT_EQ(SelectedRow(*d.user_list), 0);
     EXPECT_FALSE(d.SaveOnClose());
     d.BtnExit->click();
   })});
@@ -293,22 +293,22 @@ TEST_F(FunctionsDialog, HundredFormulas) {
   dat += "Y*Y\r\n";
   WriteDat(dat);
   MainWindow& form = Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-    ASSERT_EQ(d.LB2->count(), 100);
-    EXPECT_EQ(d.LB2->item(8)->text(), QStringLiteral("[09] Z = X+9"));
-    EXPECT_EQ(d.LB2->item(9)->text(), QStringLiteral("[10] Z = X+10"));
-    EXPECT_EQ(d.LB2->item(99)->text(), QStringLiteral("[100] Z = Y*Y"));
-    ClickItem(*d.LB2, 99);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    ASSERT_EQ(d.user_list->count(), 100);
+    EXPECT_EQ(d.user_list->item(8)->text(), QStringLiteral("[09] Z = X+9"));
+    EXPECT_EQ(d.user_list->item(9)->text(), QStringLiteral("[10] Z = X+10"));
+    EXPECT_EQ(d.user_list->item(99)->text(), QStringLiteral("[100] Z = Y*Y"));
+    ClickItem(*d.user_list, 99);
     d.BtnMostra->click();
   })});
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=99\r\nFunMemForm= Z = Y*Y\r\nMemoria=0\r\n");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = Y*Y [utente]"));
 
   messages_.answers = {true};
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-    ASSERT_EQ(SelectedRow(*d.LB2), 99);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    ASSERT_EQ(SelectedRow(*d.user_list), 99);
     d.BtnRimuovi->click();
-    EXPECT_EQ(d.LB2->count(), 99);
+    EXPECT_EQ(d.user_list->count(), 99);
     d.BtnExit->click();
   })});
   EXPECT_EQ(ReadDat(), dat.substr(0, dat.size() - 5));
@@ -322,7 +322,7 @@ TEST_F(FunctionsDialog, HundredCharacterFormulaIsStoredAsItsCaptionAllows) {
   ASSERT_EQ(formula.size(), 100u);
   WriteDat(formula + "\r\n");
   Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) { DoubleClickItem(*d.LB2, 0); })});
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) { DoubleClickItem(*d.user_list, 0); })});
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = " + formula.substr(0, 95) +
                            "\r\nMemoria=0\r\n");
 }
@@ -331,7 +331,7 @@ TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
   WriteDat("X*Y\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=3"), QStringLiteral("Memoria=1")});
   Start();
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
                    // The nested dialog is answered by the next step.
                    QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
                  }),
@@ -340,11 +340,11 @@ TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
                    QTest::keyClicks(nuova.Edit1, QStringLiteral("sin(y)"));
                    nuova.BtnSalva->click();
                  }),
-                 Functions([](TFormFunzioni& d) {
-                   ASSERT_EQ(d.LB2->count(), 2);
-                   EXPECT_EQ(d.LB2->item(1)->text(), QStringLiteral("[02] Z = SIN(Y)"));
-                   EXPECT_EQ(SelectedRow(*d.LB1), 3);
-                   EXPECT_EQ(SelectedRow(*d.LB2), -1);
+                 Functions([](vorta::FunctionsDialog& d) {
+                   ASSERT_EQ(d.user_list->count(), 2);
+                   EXPECT_EQ(d.user_list->item(1)->text(), QStringLiteral("[02] Z = SIN(Y)"));
+                   EXPECT_EQ(SelectedRow(*d.builtin_list), 3);
+                   EXPECT_EQ(SelectedRow(*d.user_list), -1);
                    EXPECT_FALSE(d.BtnRimuovi->isEnabled());
                    d.BtnExit->click();
                  })});
@@ -355,15 +355,15 @@ TEST_F(FunctionsDialog, AfterNuovaWithoutASelectionNothingIsStored) {
   WriteDat("X*Y\r\nX+Y\r\n");
   MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([](TFormFunzioni& d) {
-                   ClickItem(*d.LB2, 0);
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+                   ClickItem(*d.user_list, 0);
                    d.BtnRimuovi->click();  // the first one left is selected and kept on closing
                    QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
                  }),
                  On<TFormNuova>([](TFormNuova& nuova) { nuova.BtnExit->click(); }),
-                 Functions([](TFormFunzioni& d) {
-                   EXPECT_EQ(SelectedRow(*d.LB1), -1);
-                   EXPECT_EQ(SelectedRow(*d.LB2), -1);
+                 Functions([](vorta::FunctionsDialog& d) {
+                   EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
+                   EXPECT_EQ(SelectedRow(*d.user_list), -1);
                    EXPECT_FALSE(d.BtnRimuovi->isEnabled());
                    EXPECT_TRUE(d.SaveOnClose());
                    d.BtnRimuovi->click();  // off, and nothing to remove
@@ -380,12 +380,12 @@ TEST_F(FunctionsDialog, SettingsThatCannotBeWritten) {
   Start();
   messages_.answers = {true};
   const QString failure = QStringLiteral("Unable to write to ") + IniPath();
-  ClickFunzioni({Functions([&](TFormFunzioni& d) {
-    ClickItem(*d.LB1, 4);
+  ClickFunzioni({Functions([&](vorta::FunctionsDialog& d) {
+    ClickItem(*d.builtin_list, 4);
     d.BtnMostra->click();
     EXPECT_EQ(messages_.texts, QStringList{failure});
     EXPECT_TRUE(d.isVisible());  // "&Mostra" failed: the dialog stays
-    ClickItem(*d.LB2, 1);
+    ClickItem(*d.user_list, 1);
     d.BtnRimuovi->click();
     ASSERT_TRUE(d.SaveOnClose());
     d.BtnExit->click();  // the closing's store fails too, and still closes
@@ -401,14 +401,14 @@ TEST_F(FunctionsDialog, FailedRemovalKeepsListAndSelection) {
   ASSERT_TRUE(QDir(DirPath()).mkpath(QStringLiteral("Vorta.New/inside")));
   Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([this](TFormFunzioni& d) {
-    ClickItem(*d.LB2, 1);
+  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+    ClickItem(*d.user_list, 1);
     d.BtnRimuovi->click();
     ASSERT_EQ(messages_.texts.size(), 1);
     EXPECT_THAT(messages_.texts.first().toStdString(),
                 HasSubstr(dir_.filePath(QStringLiteral("Vorta.New")).toStdString()));
-    EXPECT_EQ(d.LB2->count(), 2);
-    EXPECT_EQ(SelectedRow(*d.LB2), 1);
+    EXPECT_EQ(d.user_list->count(), 2);
+    EXPECT_EQ(SelectedRow(*d.user_list), 1);
     EXPECT_FALSE(d.SaveOnClose());
     EXPECT_FALSE(QApplication::overrideCursor());
     d.BtnExit->click();
