@@ -18,7 +18,7 @@
 #include "platform/UserMessages.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
-#include "windows/UNuova.h"
+#include "windows/NewFormulaDialog.h"
 
 namespace vorta {
 namespace {
@@ -219,7 +219,7 @@ void FunctionsDialog::BtnMostraClick() {
 
 void FunctionsDialog::BtnNuovaClick() {
   {
-    TFormNuova nuova(program_dir_, messages_, this);
+    NewFormulaDialog nuova(program_dir_, messages_, this);
     nuova.exec();
   }
   LoadUserList();

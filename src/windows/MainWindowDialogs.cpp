@@ -7,7 +7,7 @@
 #include "platform/SystemPrinter.h"
 #include "windows/FunctionsDialog.h"
 #include "windows/MainWindow.h"
-#include "windows/UNuova.h"
+#include "windows/NewFormulaDialog.h"
 #include "windows/UOptions.h"
 #include "windows/UStampa.h"
 #include "windows/Uinfo.h"
@@ -31,19 +31,19 @@ void MainWindow::BtnFunzioniClick() {
 // New formula dialog
 
 void MainWindow::BtnSalvaClick() {
-  TFormNuova dialog(program_dir_, Messages(), this);
-  dialog.Edit1->setText(formula_field->text());
+  NewFormulaDialog dialog(program_dir_, Messages(), this);
+  dialog.formula_field->setText(formula_field->text());
   dialog.exec();
 }
 
 void MainWindow::NuovaClick() {
   {
-    TFormNuova dialog(program_dir_, Messages(), this);
+    NewFormulaDialog dialog(program_dir_, Messages(), this);
     dialog.exec();
     // Left with nothing typed: the formula being worked on stays, and so do the panel and the
     // drawing. A typed text comes back and is drawn, saved or not.
-    if (dialog.Edit1->text().isEmpty()) return;
-    formula_field->setText(dialog.Edit1->text());
+    if (dialog.formula_field->text().isEmpty()) return;
+    formula_field->setText(dialog.formula_field->text());
   }
   formula_panel->show();
   formula_field->setFocus();

@@ -16,7 +16,7 @@
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "windows/FunctionsDialog.h"
-#include "windows/UNuova.h"
+#include "windows/NewFormulaDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -335,9 +335,9 @@ TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
                    // The nested dialog is answered by the next step.
                    QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
                  }),
-                 On<TFormNuova>([](TFormNuova& nuova) {
-                   EXPECT_TRUE(nuova.Edit1->text().isEmpty());
-                   QTest::keyClicks(nuova.Edit1, QStringLiteral("sin(y)"));
+                 On<vorta::NewFormulaDialog>([](vorta::NewFormulaDialog& nuova) {
+                   EXPECT_TRUE(nuova.formula_field->text().isEmpty());
+                   QTest::keyClicks(nuova.formula_field, QStringLiteral("sin(y)"));
                    nuova.BtnSalva->click();
                  }),
                  Functions([](vorta::FunctionsDialog& d) {
@@ -355,20 +355,21 @@ TEST_F(FunctionsDialog, AfterNuovaWithoutASelectionNothingIsStored) {
   WriteDat("X*Y\r\nX+Y\r\n");
   MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
-                   ClickItem(*d.user_list, 0);
-                   d.BtnRimuovi->click();  // the first one left is selected and kept on closing
-                   QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
-                 }),
-                 On<TFormNuova>([](TFormNuova& nuova) { nuova.BtnExit->click(); }),
-                 Functions([](vorta::FunctionsDialog& d) {
-                   EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
-                   EXPECT_EQ(SelectedRow(*d.user_list), -1);
-                   EXPECT_FALSE(d.BtnRimuovi->isEnabled());
-                   EXPECT_TRUE(d.SaveOnClose());
-                   d.BtnRimuovi->click();  // off, and nothing to remove
-                   d.BtnMostra->click();
-                 })});
+  ClickFunzioni(
+      {Functions([](vorta::FunctionsDialog& d) {
+         ClickItem(*d.user_list, 0);
+         d.BtnRimuovi->click();  // the first one left is selected and kept on closing
+         QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
+       }),
+       On<vorta::NewFormulaDialog>([](vorta::NewFormulaDialog& nuova) { nuova.BtnExit->click(); }),
+       Functions([](vorta::FunctionsDialog& d) {
+         EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
+         EXPECT_EQ(SelectedRow(*d.user_list), -1);
+         EXPECT_FALSE(d.BtnRimuovi->isEnabled());
+         EXPECT_TRUE(d.SaveOnClose());
+         d.BtnRimuovi->click();  // off, and nothing to remove
+         d.BtnMostra->click();
+       })});
   EXPECT_EQ(ReadDat(), "X+Y\r\n");
   EXPECT_FALSE(QFile::exists(IniPath()));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));

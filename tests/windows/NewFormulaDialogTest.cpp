@@ -14,7 +14,7 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
-#include "windows/UNuova.h"
+#include "windows/NewFormulaDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -27,9 +27,9 @@ const QString kWrongFormula =
 class NewFormulaDialog : public VortaFixture {
  protected:
   // Opens the dialog with "Sal&va..." (after the formula field has text) or pop-up "&Nuova".
-  void Open(bool from_menu, std::function<void(TFormNuova&)> step) {
+  void Open(bool from_menu, std::function<void(vorta::NewFormulaDialog&)> step) {
     ModalDriver driver;
-    driver.Then(On<TFormNuova>(std::move(step)));
+    driver.Then(On<vorta::NewFormulaDialog>(std::move(step)));
     if (from_menu) {
       form_->nuova_action->trigger();
     } else {
@@ -49,10 +49,10 @@ class NewFormulaDialog : public VortaFixture {
 TEST_F(NewFormulaDialog, SalvaOffersTheFormulaAndSavesIt) {
   MainWindow& form = StartWithFormula(QStringLiteral("X*Y"));
   form.BtnCancellaClick();
-  Open(false, [](TFormNuova& d) {
+  Open(false, [](vorta::NewFormulaDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Nuova Formula"));
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("X*Y"));
-    EXPECT_EQ(QApplication::focusWidget(), d.Edit1);
+    EXPECT_EQ(d.formula_field->text(), QStringLiteral("X*Y"));
+    EXPECT_EQ(QApplication::focusWidget(), d.formula_field);
     EXPECT_FALSE(d.BtnSalva->isDefault());
     // Enter in the field does nothing; Tab reaches "&Salva" and the space bar presses it.
     Press(Qt::Key_Return);
@@ -71,8 +71,8 @@ TEST_F(NewFormulaDialog, SalvaOffersTheFormulaAndSavesIt) {
 TEST_F(NewFormulaDialog, SalvaThenExitKeepsArchiveAndField) {
   WriteDat("SIN(X)\r\n");
   MainWindow& form = StartWithFormula(QStringLiteral("X+Y"));
-  Open(false, [](TFormNuova& d) {
-    d.Edit1->setText(QStringLiteral("COS(Y)"));
+  Open(false, [](vorta::NewFormulaDialog& d) {
+    d.formula_field->setText(QStringLiteral("COS(Y)"));
     Press(Qt::Key_X, Qt::AltModifier);
   });
   EXPECT_EQ(ReadDat(), "SIN(X)\r\n");
@@ -81,10 +81,10 @@ TEST_F(NewFormulaDialog, SalvaThenExitKeepsArchiveAndField) {
 
 TEST_F(NewFormulaDialog, NuovaSavesTheTypedFormulaAndDrawsIt) {
   MainWindow& form = Start();
-  Open(true, [](TFormNuova& d) {
-    EXPECT_TRUE(d.Edit1->text().isEmpty());
-    QTest::keyClicks(d.Edit1, QStringLiteral("sin(x)*y"));
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("SIN(X)*Y"));
+  Open(true, [](vorta::NewFormulaDialog& d) {
+    EXPECT_TRUE(d.formula_field->text().isEmpty());
+    QTest::keyClicks(d.formula_field, QStringLiteral("sin(x)*y"));
+    EXPECT_EQ(d.formula_field->text(), QStringLiteral("SIN(X)*Y"));
     Press(Qt::Key_S, Qt::AltModifier);
   });
   EXPECT_EQ(ReadDat(), "SIN(X)*Y\r\n");
@@ -115,8 +115,8 @@ TEST_P(LeavingNuova, HandsBackOnlyATypedText) {
     const QString field = form.formula_field->text();
     const QString caption = form.windowTitle();
     const QImage picture = form.picture->Picture();
-    Open(true, [&way, typed](TFormNuova& d) {
-      if (typed) QTest::keyClicks(d.Edit1, QStringLiteral("cos(x)"));
+    Open(true, [&way, typed](vorta::NewFormulaDialog& d) {
+      if (typed) QTest::keyClicks(d.formula_field, QStringLiteral("cos(x)"));
       if (typed || way == "Escape") Press(Qt::Key_Escape);
       if (way == "Exit") d.BtnExit->click();
       if (way == "CloseBox") d.close();
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova,
 TEST_F(NewFormulaDialog, DuplicateIsReportedAndTheDialogCloses) {
   WriteDat("X*Y\r\n");
   StartWithFormula(QStringLiteral("X*Y"));
-  Open(false, [this](TFormNuova& d) {
+  Open(false, [this](vorta::NewFormulaDialog& d) {
     d.BtnSalva->click();
     EXPECT_EQ(messages_.texts,
               QStringList{QStringLiteral("ATTENZIONE!\rLa formula \u00E8 gi\u00E0 presente "
@@ -156,11 +156,11 @@ TEST_F(NewFormulaDialog, DuplicateIsReportedAndTheDialogCloses) {
 
 TEST_F(NewFormulaDialog, WrongFormulaKeepsTheDialogOpen) {
   StartWithFormula(QStringLiteral("X^2"));
-  Open(false, [this](TFormNuova& d) {
+  Open(false, [this](vorta::NewFormulaDialog& d) {
     d.BtnSalva->click();
     EXPECT_EQ(messages_.texts, QStringList{kWrongFormula});
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("X^2"));
+    EXPECT_EQ(d.formula_field->text(), QStringLiteral("X^2"));
     d.BtnExit->click();
   });
   EXPECT_FALSE(QFile::exists(DatPath()));
@@ -169,7 +169,7 @@ TEST_F(NewFormulaDialog, WrongFormulaKeepsTheDialogOpen) {
 TEST_F(NewFormulaDialog, FileErrorKeepsTheDialogOpen) {
   ASSERT_TRUE(QDir(DirPath()).mkdir(QStringLiteral("Vorta.Dat")));
   StartWithFormula(QStringLiteral("X*Y"));
-  Open(false, [this](TFormNuova& d) {
+  Open(false, [this](vorta::NewFormulaDialog& d) {
     d.BtnSalva->click();
     ASSERT_EQ(messages_.texts.size(), 1);
     EXPECT_THAT(messages_.texts.first().toStdString(), HasSubstr(DatPath().toStdString()));
@@ -184,7 +184,7 @@ TEST_F(NewFormulaDialog, LongFormulaIsSavedWhole) {
   while (formula.size() < 98) formula += "+1";
   formula += "0+QQ";
   StartWithFormula(QString::fromStdString(formula));
-  Open(false, [](TFormNuova& d) { d.BtnSalva->click(); });
+  Open(false, [](vorta::NewFormulaDialog& d) { d.BtnSalva->click(); });
   EXPECT_EQ(ReadDat(), formula + "\r\n");
   EXPECT_TRUE(messages_.texts.isEmpty());
 }

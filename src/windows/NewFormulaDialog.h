@@ -15,10 +15,10 @@ namespace vorta {
 class CapsLineEdit;
 class UserMessages;
 
-class TFormNuova : public QDialog {
+class NewFormulaDialog : public QDialog {
  public:
   // The archive lies in program_dir; messages shows the warnings and the errors of the saving.
-  TFormNuova(std::string program_dir, UserMessages& messages, QWidget* parent = nullptr);
+  NewFormulaDialog(std::string program_dir, UserMessages& messages, QWidget* parent = nullptr);
 
   // "&Salva": checks the field's text, adds it to the archive (or says it is already there) and
   // closes; a wrong formula or a file error keeps the dialog open.
@@ -26,24 +26,24 @@ class TFormNuova : public QDialog {
   // "E&xit", Escape, the close box: closes without saving.
   void BtnExitClick();
 
-  // The controls, named by kind and role. Callers fill Edit1 before showing the dialog and may
-  // read it after it has closed.
-  QGroupBox* GroupBox1 = nullptr;
-  QLabel* Label1 = nullptr;
-  CapsLineEdit* Edit1 = nullptr;
-  QGroupBox* GroupBox3 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label9 = nullptr;
-  QLabel* Label10 = nullptr;
-  QLabel* Label11 = nullptr;
-  QLabel* Label12 = nullptr;
-  QFrame* Bevel1 = nullptr;
+  // The controls, named by kind and role. Callers fill formula_field before showing the dialog and
+  // may read it after it has closed.
+  QGroupBox* formula_group = nullptr;
+  QLabel* formula_label = nullptr;
+  CapsLineEdit* formula_field = nullptr;
+  QGroupBox* help_group = nullptr;
+  QLabel* brackets_advice_label = nullptr;
+  QLabel* variable_x_label = nullptr;
+  QLabel* variable_y_label = nullptr;
+  QLabel* cosine_label = nullptr;
+  QLabel* sine_label = nullptr;
+  QLabel* root_label = nullptr;
+  QLabel* brackets_label = nullptr;
+  QLabel* operators_label = nullptr;
+  QLabel* integers_label = nullptr;
+  QLabel* product_example_label = nullptr;
+  QLabel* trig_example_label = nullptr;
+  QFrame* help_rule = nullptr;
   QPushButton* BtnSalva = nullptr;
   QPushButton* BtnExit = nullptr;
 
