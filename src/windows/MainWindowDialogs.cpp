@@ -8,7 +8,7 @@
 #include "windows/FunctionsDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/NewFormulaDialog.h"
-#include "windows/UOptions.h"
+#include "windows/OptionsDialog.h"
 #include "windows/UStampa.h"
 #include "windows/Uinfo.h"
 
@@ -57,7 +57,7 @@ void MainWindow::NuovaClick() {
 void MainWindow::BtnOpzioniClick() {
   {
     ColourDialogChooser colours;
-    TFormOptions dialog(SettingsFileName(), Messages(), colours, this);
+    OptionsDialog dialog(SettingsFileName(), Messages(), colours, this);
     dialog.exec();
   }
   // However the dialog was left, the drawing follows the file. The dialog writes no formula key,

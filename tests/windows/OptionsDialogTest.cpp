@@ -19,11 +19,12 @@
 #include "platform/ColourChooser.h"
 #include "platform/HatchedShape.h"
 #include "platform/SystemColours.h"
+#include "settings/PlotKeys.h"
 #include "support/CaseName.h"
 #include "support/DefaultOptionsSection.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
-#include "windows/UOptions.h"
+#include "windows/OptionsDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -63,38 +64,38 @@ const QStringList kStoredOptions = {QStringLiteral("[OPZIONI]"),
 const QStringList kStoredTexts = {"0,2", "0,3", "0,02", "0,03", "250", "abc", "3", "1,5"};
 const QStringList kDefaultTexts = {"0,1", "0,5", "0,01", "0,01", "50", "1,9", "1,8", "2"};
 
-QStringList FieldTexts(const TFormOptions& dialog) {
+QStringList FieldTexts(const vorta::OptionsDialog& dialog) {
   QStringList texts;
-  for (const QLineEdit* field : dialog.Fields()) texts.append(field->text());
+  for (const QLineEdit* field : dialog.number_fields) texts.append(field->text());
   return texts;
 }
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
 
 // Black fill, red outline, the button face around: held as the file holds them, and shown.
-void ExpectDefaultSwatch(const TFormOptions& dialog) {
+void ExpectDefaultSwatch(const vorta::OptionsDialog& dialog) {
   EXPECT_EQ(dialog.SurfaceColour(), 0u);
   EXPECT_EQ(dialog.PerimeterColour(), 255u);
   EXPECT_EQ(dialog.BackgroundColour(), kButtonFaceColour);
-  EXPECT_EQ(dialog.Shape1->Fill(), QColor(0, 0, 0));
-  EXPECT_EQ(dialog.Shape1->Outline(), QColor(255, 0, 0));
+  EXPECT_EQ(dialog.swatch_shape->Fill(), QColor(0, 0, 0));
+  EXPECT_EQ(dialog.swatch_shape->Outline(), QColor(255, 0, 0));
   EXPECT_EQ(dialog.PanelColor->palette().color(QPalette::Window), ButtonFace());
 }
 
 class OptionsDialog : public VortaFixture {
  protected:
   // The dialog on its own, shown (which reads the file) but not modal.
-  TFormOptions& Open() {
-    dialog_ = std::make_unique<TFormOptions>(IniPath().toStdString(), messages_, colours_);
+  vorta::OptionsDialog& Open() {
+    dialog_ = std::make_unique<vorta::OptionsDialog>(IniPath().toStdString(), messages_, colours_);
     dialog_->show();
     return *dialog_;
   }
 
   // Opens the dialog from the main window's button and hands it to step, which must close it.
-  void FromMainWindow(const std::function<void(TFormOptions&)>& step) {
+  void FromMainWindow(const std::function<void(vorta::OptionsDialog&)>& step) {
     ModalDriver driver;
     driver.Then([&](QWidget* modal) {
-      auto* dialog = dynamic_cast<TFormOptions*>(modal);
+      auto* dialog = dynamic_cast<vorta::OptionsDialog*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
       step(*dialog);
       if (dialog->isVisible()) {
@@ -113,11 +114,11 @@ class OptionsDialog : public VortaFixture {
   }
 
   ScriptedColours colours_;
-  std::unique_ptr<TFormOptions> dialog_;
+  std::unique_ptr<vorta::OptionsDialog> dialog_;
 };
 
 TEST_F(OptionsDialog, ShowsTheDefaultsWithoutASettingsFile) {
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   ExpectDefaultSwatch(dialog);
   EXPECT_EQ(FieldTexts(dialog), kDefaultTexts);
   EXPECT_EQ(dialog.focusWidget(), dialog.BtnSalva);
@@ -126,7 +127,7 @@ TEST_F(OptionsDialog, ShowsTheDefaultsWithoutASettingsFile) {
 
 TEST_F(OptionsDialog, ShowsTheStoredValuesAsTheyStand) {
   WriteIni(kStoredOptions);
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   EXPECT_EQ(dialog.SurfaceColour(), 0xFF00u);
   EXPECT_EQ(dialog.PerimeterColour(), 0xFF0000u);
   EXPECT_EQ(dialog.BackgroundColour(), 0xFFFFu);
@@ -138,7 +139,7 @@ TEST_F(OptionsDialog, ShowsTheStoredValuesAsTheyStand) {
 // background colour around the shape and between its lines.
 TEST_F(OptionsDialog, SwatchPaintsEachColourWhereItBelongs) {
   WriteIni(kStoredOptions);
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   const QImage swatch = dialog.PanelColor->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(swatch.size(), QSize(97, 73));
   const QRgb green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255), yellow = qRgb(255, 255, 0);
@@ -164,14 +165,14 @@ TEST_F(OptionsDialog, SwatchPaintsEachColourWhereItBelongs) {
 }
 
 TEST_F(OptionsDialog, ControlsCaptionsHintsAndTabOrder) {
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Opzioni Immagine 3D"));
   EXPECT_EQ(dialog.size(), QSize(353, 211));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-  EXPECT_EQ(dialog.GroupBox1->title(), QStringLiteral("Colori"));
-  EXPECT_EQ(dialog.GroupBox2->title(), QStringLiteral("Definizione"));
-  EXPECT_EQ(dialog.GroupBox3->title(), QStringLiteral("Immagine"));
-  EXPECT_EQ(dialog.GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(dialog.colour_group->title(), QStringLiteral("Colori"));
+  EXPECT_EQ(dialog.definizione_group->title(), QStringLiteral("Definizione"));
+  EXPECT_EQ(dialog.immagine_group->title(), QStringLiteral("Immagine"));
+  EXPECT_EQ(dialog.definizione_group->palette().color(QPalette::WindowText), QColor(Qt::blue));
 
   const struct {
     QPushButton* button;
@@ -197,22 +198,23 @@ TEST_F(OptionsDialog, ControlsCaptionsHintsAndTabOrder) {
   const QStringList labels = {"Spazio tra righe X", "Spazio tra righe Y", "Definizione X",
                               "Definizione Y",      "Grandezza",          "Posizione X",
                               "Posizione Y",        "Prospettiva"};
-  const auto fields = dialog.Fields();
+  const auto fields = dialog.number_fields;
   for (int i = 0; i < 8; ++i) {
-    const QLabel* label = dialog.Labels()[i];
+    const QLabel* label = dialog.number_labels[i];
     EXPECT_EQ(label->text(), labels[i]);
     EXPECT_EQ(label->parentWidget(), fields[i]->parentWidget());
     EXPECT_EQ(label->geometry().center().y(), fields[i]->geometry().center().y()) << i;
     EXPECT_LT(label->geometry().right(), fields[i]->x());
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(fields[i]->parentWidget(), i < 4 ? dialog.GroupBox2 : dialog.GroupBox3);
+    EXPECT_EQ(fields[i]->parentWidget(), i < 4 ? dialog.definizione_group : dialog.immagine_group);
   }
 
-  const QList<QWidget*> order = {dialog.BtnSalva,   dialog.BtnSuperficie, dialog.BtnPerimetro,
-                                 dialog.BtnSfondo,  dialog.Edit1,         dialog.Edit2,
-                                 dialog.Edit3,      dialog.Edit4,         dialog.Edit5,
-                                 dialog.Edit6,      dialog.Edit7,         dialog.Edit8,
-                                 dialog.BtnDefault, dialog.BtnExit,       dialog.BtnSalva};
+  const QList<QWidget*> order = {
+      dialog.BtnSalva,         dialog.BtnSuperficie,    dialog.BtnPerimetro,
+      dialog.BtnSfondo,        dialog.number_fields[0], dialog.number_fields[1],
+      dialog.number_fields[2], dialog.number_fields[3], dialog.number_fields[4],
+      dialog.number_fields[5], dialog.number_fields[6], dialog.number_fields[7],
+      dialog.BtnDefault,       dialog.BtnExit,          dialog.BtnSalva};
   for (int i = 0; i + 1 < order.size(); ++i) {
     QWidget* next = order[i]->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -225,17 +227,17 @@ TEST_F(OptionsDialog, DefaultThenExitLeavesTheFileUntouched) {
   WriteIni(kStoredOptions + QStringList{QStringLiteral("memoria=0")});
   const std::string before = ReadIni();
   Start();
-  FromMainWindow([](TFormOptions& dialog) {
+  FromMainWindow([](vorta::OptionsDialog& dialog) {
     EXPECT_EQ(FieldTexts(dialog), kStoredTexts);
     dialog.BtnDefault->click();
     EXPECT_EQ(FieldTexts(dialog), kDefaultTexts);
     EXPECT_EQ(dialog.BackgroundColour(), kButtonFaceColour);
-    EXPECT_EQ(dialog.Shape1->Fill(), QColor(0, 0, 0));
+    EXPECT_EQ(dialog.swatch_shape->Fill(), QColor(0, 0, 0));
     dialog.BtnExit->click();
   });
   EXPECT_EQ(ReadIni(), before);
   // The next opening shows the stored values again.
-  FromMainWindow([](TFormOptions& dialog) {
+  FromMainWindow([](vorta::OptionsDialog& dialog) {
     EXPECT_EQ(FieldTexts(dialog), kStoredTexts);
     EXPECT_EQ(dialog.SurfaceColour(), 0xFF00u);
     dialog.BtnExit->click();
@@ -245,7 +247,7 @@ TEST_F(OptionsDialog, DefaultThenExitLeavesTheFileUntouched) {
 
 TEST_F(OptionsDialog, DefaultThenSalvaWritesTheDefaultsInPlace) {
   WriteIni(kStoredOptions);
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   dialog.BtnDefault->click();
   dialog.BtnSalva->click();
   EXPECT_FALSE(dialog.isVisible());
@@ -264,8 +266,8 @@ TEST_F(OptionsDialog, SalvaWritesTheKeysInTheirOrderIntoANewFile) {
 // Each colour button opens the chooser preset to its part's colour and changes only that part.
 struct ColourCase {
   const char* name;
-  QPushButton* TFormOptions::*button;
-  uint32_t (TFormOptions::*colour)() const;
+  QPushButton* vorta::OptionsDialog::*button;
+  uint32_t (vorta::OptionsDialog::*colour)() const;
   const char* key;
 };
 
@@ -276,7 +278,7 @@ class ChooseColour : public OptionsDialog, public ::testing::WithParamInterface<
 TEST_P(ChooseColour, ConfirmedColourReplacesOnlyItsPart) {
   const ColourCase& c = GetParam();
   WriteIni(kStoredOptions);
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   const uint32_t surface = dialog.SurfaceColour(), perimeter = dialog.PerimeterColour(),
                  background = dialog.BackgroundColour();
   const QColor before = ToQColor((dialog.*c.colour)(), QApplication::palette());
@@ -285,16 +287,17 @@ TEST_P(ChooseColour, ConfirmedColourReplacesOnlyItsPart) {
   ASSERT_EQ(colours_.presets.size(), 1);
   EXPECT_EQ(colours_.presets.first(), before);
   EXPECT_EQ((dialog.*c.colour)(), 0x563412u);
-  for (auto [getter, old] : {std::pair{&TFormOptions::SurfaceColour, surface},
-                             std::pair{&TFormOptions::PerimeterColour, perimeter},
-                             std::pair{&TFormOptions::BackgroundColour, background}}) {
+  for (auto [getter, old] : {std::pair{&vorta::OptionsDialog::SurfaceColour, surface},
+                             std::pair{&vorta::OptionsDialog::PerimeterColour, perimeter},
+                             std::pair{&vorta::OptionsDialog::BackgroundColour, background}}) {
     if (getter != c.colour) {
       EXPECT_EQ((dialog.*getter)(), old);
     }
   }
-  const QColor shown = c.colour == &TFormOptions::SurfaceColour ? dialog.Shape1->Fill()
-                       : c.colour == &TFormOptions::PerimeterColour
-                           ? dialog.Shape1->Outline()
+  const QColor shown = c.colour == &vorta::OptionsDialog::SurfaceColour
+                           ? dialog.swatch_shape->Fill()
+                       : c.colour == &vorta::OptionsDialog::PerimeterColour
+                           ? dialog.swatch_shape->Outline()
                            : dialog.PanelColor->palette().color(QPalette::Window);
   EXPECT_EQ(shown, QColor(0x12, 0x34, 0x56));
   dialog.BtnSalva->click();
@@ -303,16 +306,16 @@ TEST_P(ChooseColour, ConfirmedColourReplacesOnlyItsPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, ChooseColour,
-    ::testing::Values(ColourCase{"Superficie", &TFormOptions::BtnSuperficie,
-                                 &TFormOptions::SurfaceColour, "Colore Superficie"},
-                      ColourCase{"Perimetro", &TFormOptions::BtnPerimetro,
-                                 &TFormOptions::PerimeterColour, "Colore Perimetro"},
-                      ColourCase{"Sfondo", &TFormOptions::BtnSfondo,
-                                 &TFormOptions::BackgroundColour, "Colore Sfondo"}),
+    ::testing::Values(ColourCase{"Superficie", &vorta::OptionsDialog::BtnSuperficie,
+                                 &vorta::OptionsDialog::SurfaceColour, "Colore Superficie"},
+                      ColourCase{"Perimetro", &vorta::OptionsDialog::BtnPerimetro,
+                                 &vorta::OptionsDialog::PerimeterColour, "Colore Perimetro"},
+                      ColourCase{"Sfondo", &vorta::OptionsDialog::BtnSfondo,
+                                 &vorta::OptionsDialog::BackgroundColour, "Colore Sfondo"}),
     CaseName());
 
 TEST_F(OptionsDialog, ConfirmingTheButtonFaceBackgroundStoresItsPlainColour) {
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   // The system colour is preset as the colour it stands for; the user confirms it unchanged.
   colours_.answers = {ButtonFace()};
   dialog.BtnSfondo->click();
@@ -329,7 +332,7 @@ TEST_F(OptionsDialog, ConfirmingTheButtonFaceBackgroundStoresItsPlainColour) {
 }
 
 TEST_F(OptionsDialog, CancellingTheChooserLeavesTheSwatch) {
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   colours_.answers = {std::nullopt, std::nullopt, std::nullopt};
   for (QPushButton* button : {dialog.BtnSuperficie, dialog.BtnPerimetro, dialog.BtnSfondo}) {
     button->click();
@@ -352,9 +355,9 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 class KeyInAField : public OptionsDialog, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyInAField, ClosesTheDialog) {
-  TFormOptions& dialog = Open();
-  Type(dialog.Edit5, QStringLiteral("70"));
-  QTest::keyClick(dialog.Edit5, GetParam().key);
+  vorta::OptionsDialog& dialog = Open();
+  Type(dialog.NumberField(kKeyGrandezza), QStringLiteral("70"));
+  QTest::keyClick(dialog.NumberField(kKeyGrandezza), GetParam().key);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), GetParam().saves ? QDialog::Accepted : QDialog::Rejected);
   EXPECT_EQ(ReadIni().find("\r\nGrandezza=70\r\n") != std::string::npos, GetParam().saves);
@@ -367,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyInAField,
 
 // A focused button takes Enter itself: the colour button opens the chooser, nothing is saved.
 TEST_F(OptionsDialog, EnterOnAColourButtonPressesThatButton) {
-  TFormOptions& dialog = Open();
+  vorta::OptionsDialog& dialog = Open();
   colours_.answers = {std::nullopt};
   dialog.BtnSfondo->setFocus();
   QTest::keyClick(dialog.BtnSfondo, Qt::Key_Return);
@@ -377,8 +380,8 @@ TEST_F(OptionsDialog, EnterOnAColourButtonPressesThatButton) {
 }
 
 TEST_F(OptionsDialog, CloseBoxWritesNothing) {
-  TFormOptions& dialog = Open();
-  Type(dialog.Edit5, QStringLiteral("70"));
+  vorta::OptionsDialog& dialog = Open();
+  Type(dialog.NumberField(kKeyGrandezza), QStringLiteral("70"));
   EXPECT_TRUE(dialog.close());
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_FALSE(QFile::exists(IniPath()));
@@ -386,10 +389,10 @@ TEST_F(OptionsDialog, CloseBoxWritesNothing) {
 
 TEST_F(OptionsDialog, LettersAreSavedExactlyAsTypedAndJudgedByTheReload) {
   Start();
-  FromMainWindow([this](TFormOptions& dialog) {
-    Type(dialog.Edit5, QStringLiteral("abc"));
-    Type(dialog.Edit6, QString());
-    Type(dialog.Edit1, QStringLiteral("  Zero,1"));
+  FromMainWindow([this](vorta::OptionsDialog& dialog) {
+    Type(dialog.NumberField(kKeyGrandezza), QStringLiteral("abc"));
+    Type(dialog.NumberField(kKeyPosizioneX), QString());
+    Type(dialog.NumberField(kKeySpazioX), QStringLiteral("  Zero,1"));
     dialog.BtnSalva->click();
   });
   const std::string stored = ReadIni();
@@ -406,7 +409,7 @@ TEST_F(OptionsDialog, ExitStillReloadsAndDraws) {
   MainWindow& form = Start();
   form.BtnCancellaClick();
   ASSERT_FALSE(form.picture->HasPicture());
-  FromMainWindow([this](TFormOptions& dialog) {
+  FromMainWindow([this](vorta::OptionsDialog& dialog) {
     // Another formula chosen meanwhile: the reload after the dialog takes it.
     WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=1"),
               QStringLiteral("FunMemForm= Z = 2*Sin(X)+Sin(Y)")});
@@ -429,7 +432,7 @@ TEST_F(OptionsDialog, TheTypedFormulaIsKeptAndDrawnAgain) {
   QTest::keyClick(form.formula_field, Qt::Key_Return);
   const QImage typed_drawing = form.picture->Picture();
   for (const bool save : {false, true}) {
-    FromMainWindow([save](TFormOptions& dialog) {
+    FromMainWindow([save](vorta::OptionsDialog& dialog) {
       if (save) {
         dialog.BtnSalva->click();
       } else {
@@ -453,9 +456,9 @@ TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
   EXPECT_EQ(at50->x_one - at50->origin, QPoint(50, 10));
   EXPECT_EQ(at50->origin - at50->minus_one, QPoint(50, 10));
 
-  FromMainWindow([this](TFormOptions& dialog) {
-    EXPECT_EQ(dialog.Edit5->text(), QStringLiteral("50"));
-    Type(dialog.Edit5, QStringLiteral("100"));
+  FromMainWindow([this](vorta::OptionsDialog& dialog) {
+    EXPECT_EQ(dialog.NumberField(kKeyGrandezza)->text(), QStringLiteral("50"));
+    Type(dialog.NumberField(kKeyGrandezza), QStringLiteral("100"));
     dialog.BtnSalva->click();
   });
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("\r\nGrandezza=100\r\n"));
@@ -469,7 +472,7 @@ TEST_F(OptionsDialog, Grandezza100DoublesTheDistanceFromTheOrigin) {
 
 TEST_F(OptionsDialog, WriteFailureKeepsTheDialogOpen) {
   MainWindow& form = Start();
-  FromMainWindow([this](TFormOptions& dialog) {
+  FromMainWindow([this](vorta::OptionsDialog& dialog) {
     // The program directory has gone: nothing can be written, whoever runs the test.
     ASSERT_TRUE(QDir(DirPath()).removeRecursively());
     dialog.BtnSalva->click();

@@ -9,7 +9,7 @@
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
-#include "windows/UOptions.h"
+#include "windows/OptionsDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -30,7 +30,7 @@ TEST_F(OptionsX11, KeyboardAloneChangesTheScale) {
   bool typed = false;
   ModalDriver driver;
   driver.Then([&](QWidget* modal) {
-    ASSERT_NE(dynamic_cast<TFormOptions*>(modal), nullptr);
+    ASSERT_NE(dynamic_cast<OptionsDialog*>(modal), nullptr);
     // Keys that never arrive must not leave the test waiting in the dialog.
     QTimer::singleShot(10000, modal, [modal] {
       ADD_FAILURE() << "the keys did not close the dialog";

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "settings/PlotSettings.h"
 
@@ -21,12 +22,12 @@ class ColourChooser;
 class HatchedShape;
 class UserMessages;
 
-class TFormOptions : public QDialog {
+class OptionsDialog : public QDialog {
  public:
   // settings_file_name: the full name of Vorta.Ini. messages shows a failing write; colours is
   // the chooser the three colour buttons open. Both must outlive the dialog.
-  TFormOptions(std::string settings_file_name, UserMessages& messages, ColourChooser& colours,
-               QWidget* parent = nullptr);
+  OptionsDialog(std::string settings_file_name, UserMessages& messages, ColourChooser& colours,
+                QWidget* parent = nullptr);
 
   // Handlers, one per event.
   void FormActivate();
@@ -44,30 +45,23 @@ class TFormOptions : public QDialog {
   uint32_t BackgroundColour() const { return swatch_.ColoreSfondo; }
 
   // The controls, named by kind and role.
-  QGroupBox* GroupBox1 = nullptr;
+  QGroupBox* colour_group = nullptr;
   QFrame* PanelColor = nullptr;
-  HatchedShape* Shape1 = nullptr;
+  HatchedShape* swatch_shape = nullptr;
   QPushButton* BtnSuperficie = nullptr;
   QPushButton* BtnPerimetro = nullptr;
   QPushButton* BtnSfondo = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QGroupBox* GroupBox3 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLineEdit* Edit5 = nullptr;
-  QLineEdit* Edit6 = nullptr;
-  QLineEdit* Edit7 = nullptr;
-  QLineEdit* Edit8 = nullptr;
+  QGroupBox* definizione_group = nullptr;
+  QGroupBox* immagine_group = nullptr;
+  // The number keys of OPZIONI in the key table's order, and the label on each field's line.
+  std::array<QLineEdit*, 8> number_fields{};
+  std::array<QLabel*, 8> number_labels{};
   QPushButton* BtnDefault = nullptr;
   QPushButton* BtnSalva = nullptr;
   QPushButton* BtnExit = nullptr;
 
-  // Edit1 to Edit8: the number keys of OPZIONI in the key table's order.
-  std::array<QLineEdit*, 8> Fields() const;
-  // The label on the line of each field, in the same order.
-  const std::array<QLabel*, 8>& Labels() const { return labels_; }
+  // The field of the OPZIONI number key named key (kKeyGrandezza, ...); null for any other name.
+  QLineEdit* NumberField(std::string_view key) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -83,7 +77,6 @@ class TFormOptions : public QDialog {
   ColourChooser& colours_;
   // Only the three colour fields are used: each colour key fills the field the key table names.
   PlotSettings swatch_;
-  std::array<QLabel*, 8> labels_{};
   bool shown_ = false;
 };
 

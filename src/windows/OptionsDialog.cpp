@@ -1,4 +1,4 @@
-#include "windows/UOptions.h"
+#include "windows/OptionsDialog.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -22,7 +22,7 @@
 namespace vorta {
 namespace {
 
-// The dialog shows the three colours in its swatch and the eight numbers in Edit1 to Edit8.
+// The dialog shows the three colours in its swatch and the eight numbers in its number fields.
 static_assert(CountKeys(kSectionOpzioni, KeyForm::kColour) == 3);
 static_assert(CountKeys(kSectionOpzioni, KeyForm::kNumber) == 8);
 
@@ -62,8 +62,8 @@ void ForEachOptionKey(PlotSettings& swatch, const std::array<QLineEdit*, 8>& fie
 
 }  // namespace
 
-TFormOptions::TFormOptions(std::string settings_file_name, UserMessages& messages,
-                           ColourChooser& colours, QWidget* parent)
+OptionsDialog::OptionsDialog(std::string settings_file_name, UserMessages& messages,
+                             ColourChooser& colours, QWidget* parent)
     : QDialog(parent),
       settings_file_name_(std::move(settings_file_name)),
       messages_(messages),
@@ -71,29 +71,28 @@ TFormOptions::TFormOptions(std::string settings_file_name, UserMessages& message
   BuildControls();
 }
 
-void TFormOptions::BuildControls() {
+void OptionsDialog::BuildControls() {
   SetUpDialog(*this, QStringLiteral("Opzioni Immagine 3D"), QSize(353, 211));
 
-  GroupBox1 = MakeGroupBox(QStringLiteral("Colori"), QRect(4, 4, 185, 101), this);
-  PanelColor = new QFrame(GroupBox1);
+  colour_group = MakeGroupBox(QStringLiteral("Colori"), QRect(4, 4, 185, 101), this);
+  PanelColor = new QFrame(colour_group);
   PanelColor->setFrameStyle(QFrame::NoFrame);
   PanelColor->setGeometry(8, 20, 97, 73);
   PanelColor->setAutoFillBackground(true);
-  Shape1 = new HatchedShape(PanelColor);
-  Shape1->setGeometry(4, 4, 89, 65);
-  BtnSuperficie =
-      MakeDialogButton(QStringLiteral("Superficie"), QString(), QRect(108, 24, 65, 20), GroupBox1);
-  BtnPerimetro =
-      MakeDialogButton(QStringLiteral("Perimetro"), QString(), QRect(108, 46, 65, 20), GroupBox1);
+  swatch_shape = new HatchedShape(PanelColor);
+  swatch_shape->setGeometry(4, 4, 89, 65);
+  BtnSuperficie = MakeDialogButton(QStringLiteral("Superficie"), QString(), QRect(108, 24, 65, 20),
+                                   colour_group);
+  BtnPerimetro = MakeDialogButton(QStringLiteral("Perimetro"), QString(), QRect(108, 46, 65, 20),
+                                  colour_group);
   BtnSfondo =
-      MakeDialogButton(QStringLiteral("Sfondo"), QString(), QRect(108, 68, 65, 20), GroupBox1);
+      MakeDialogButton(QStringLiteral("Sfondo"), QString(), QRect(108, 68, 65, 20), colour_group);
 
-  GroupBox2 = MakeGroupBox(QStringLiteral("Definizione"), QRect(192, 4, 157, 101), this);
-  GroupBox3 = MakeGroupBox(QStringLiteral("Immagine"), QRect(4, 108, 185, 101), this);
-  QLineEdit** const edits[8] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
+  definizione_group = MakeGroupBox(QStringLiteral("Definizione"), QRect(192, 4, 157, 101), this);
+  immagine_group = MakeGroupBox(QStringLiteral("Immagine"), QRect(4, 108, 185, 101), this);
   for (int i = 0; i < 8; ++i) {
     const bool definizione = i < 4;
-    QGroupBox* group = definizione ? GroupBox2 : GroupBox3;
+    QGroupBox* group = definizione ? definizione_group : immagine_group;
     const int field_left = definizione ? 104 : 96;
     const int field_height = definizione ? 18 : 19;
     const int top = 16 + 20 * (i % 4);
@@ -101,10 +100,10 @@ void TFormOptions::BuildControls() {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(2, top, field_left - 6, field_height);
     SetTextColour(*label, Qt::black);
-    labels_[i] = label;
+    number_labels[i] = label;
     QLineEdit* field = new QLineEdit(group);
     field->setGeometry(field_left, top, 40, field_height);
-    *edits[i] = field;
+    number_fields[i] = field;
   }
 
   BtnDefault =
@@ -117,8 +116,9 @@ void TFormOptions::BuildControls() {
   // Enter in a field presses "&Salva"; Escape and the close box reject, which writes nothing.
   BtnSalva->setDefault(true);
 
-  SetTabOrder({BtnSalva, BtnSuperficie, BtnPerimetro, BtnSfondo, Edit1, Edit2, Edit3, Edit4, Edit5,
-               Edit6, Edit7, Edit8, BtnDefault, BtnExit});
+  SetTabOrder({BtnSalva, BtnSuperficie, BtnPerimetro, BtnSfondo, number_fields[0], number_fields[1],
+               number_fields[2], number_fields[3], number_fields[4], number_fields[5],
+               number_fields[6], number_fields[7], BtnDefault, BtnExit});
 
   connect(BtnSuperficie, &QPushButton::clicked, this,
           GuardedSlot(messages_, this, [this] { BtnSuperficieClick(); }));
@@ -134,11 +134,17 @@ void TFormOptions::BuildControls() {
           GuardedSlot(messages_, this, [this] { BtnExitClick(); }));
 }
 
-std::array<QLineEdit*, 8> TFormOptions::Fields() const {
-  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+QLineEdit* OptionsDialog::NumberField(std::string_view key) const {
+  size_t next_field = 0;
+  for (const PlotKey& plot_key : kPlotKeys) {
+    if (plot_key.section != kSectionOpzioni || FormOf(plot_key) != KeyForm::kNumber) continue;
+    if (plot_key.name == key) return number_fields.at(next_field);
+    ++next_field;
+  }
+  return nullptr;
 }
 
-void TFormOptions::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FirstShowing(*event, shown_)) return;
   CentreOnScreen(*this);
@@ -146,10 +152,10 @@ void TFormOptions::showEvent(QShowEvent* event) {
   BtnSalva->setFocus();
 }
 
-void TFormOptions::FormActivate() {
+void OptionsDialog::FormActivate() {
   const IniProfile ini(settings_file_name_);
   ForEachOptionKey(
-      swatch_, Fields(),
+      swatch_, number_fields,
       [&ini](const PlotKey& key, uint32_t& colour) {
         colour = static_cast<uint32_t>(ini.ReadInteger(key.section, key.name, DefaultInteger(key)));
       },
@@ -159,13 +165,13 @@ void TFormOptions::FormActivate() {
   ShowSwatch();
 }
 
-void TFormOptions::BtnSuperficieClick() { ChooseColour(&PlotSettings::ColoreSuperficie); }
+void OptionsDialog::BtnSuperficieClick() { ChooseColour(&PlotSettings::ColoreSuperficie); }
 
-void TFormOptions::BtnPerimetroClick() { ChooseColour(&PlotSettings::ColorePerimetro); }
+void OptionsDialog::BtnPerimetroClick() { ChooseColour(&PlotSettings::ColorePerimetro); }
 
-void TFormOptions::BtnSfondoClick() { ChooseColour(&PlotSettings::ColoreSfondo); }
+void OptionsDialog::BtnSfondoClick() { ChooseColour(&PlotSettings::ColoreSfondo); }
 
-void TFormOptions::ChooseColour(uint32_t PlotSettings::*part) {
+void OptionsDialog::ChooseColour(uint32_t PlotSettings::*part) {
   const std::optional<QColor> chosen =
       colours_.ChooseColour(this, ToQColor(swatch_.*part, QGuiApplication::palette()));
   if (!chosen) return;
@@ -173,9 +179,9 @@ void TFormOptions::ChooseColour(uint32_t PlotSettings::*part) {
   ShowSwatch();
 }
 
-void TFormOptions::BtnDefaultClick() {
+void OptionsDialog::BtnDefaultClick() {
   ForEachOptionKey(
-      swatch_, Fields(),
+      swatch_, number_fields,
       [](const PlotKey& key, uint32_t& colour) {
         colour = static_cast<uint32_t>(DefaultInteger(key));
       },
@@ -186,12 +192,12 @@ void TFormOptions::BtnDefaultClick() {
   ShowSwatch();
 }
 
-void TFormOptions::BtnSalvaClick() {
+void OptionsDialog::BtnSalvaClick() {
   // A key that cannot be written stops here: the keys before it stay written and the dialog
   // stays open.
   IniProfile ini(settings_file_name_);
   ForEachOptionKey(
-      swatch_, Fields(),
+      swatch_, number_fields,
       [&ini](const PlotKey& key, uint32_t& colour) {
         ini.WriteInteger(key.section, key.name, static_cast<int32_t>(colour));
       },
@@ -202,12 +208,12 @@ void TFormOptions::BtnSalvaClick() {
   accept();
 }
 
-void TFormOptions::BtnExitClick() { reject(); }
+void OptionsDialog::BtnExitClick() { reject(); }
 
-void TFormOptions::ShowSwatch() {
+void OptionsDialog::ShowSwatch() {
   const QPalette system = QGuiApplication::palette();
-  Shape1->SetFill(ToQColor(swatch_.ColoreSuperficie, system));
-  Shape1->SetOutline(ToQColor(swatch_.ColorePerimetro, system));
+  swatch_shape->SetFill(ToQColor(swatch_.ColoreSuperficie, system));
+  swatch_shape->SetOutline(ToQColor(swatch_.ColorePerimetro, system));
   QPalette panel = PanelColor->palette();
   panel.setColor(QPalette::Window, ToQColor(swatch_.ColoreSfondo, system));
   PanelColor->setPalette(panel);
