@@ -32,6 +32,12 @@ class SystemArchiveFiles final : public ArchiveFiles {
   int SyncDirectory(const std::string& directory) override {
     return ErrorOf(vorta::SyncDirectory(directory));
   }
+  int Append(const std::string& file_name, std::string_view bytes) override {
+    return AppendToFile(file_name, bytes);
+  }
+  int Lock(const std::string& directory, FolderLock& lock) override {
+    return lock.Take(directory);
+  }
 };
 
 }  // namespace

@@ -26,6 +26,11 @@ class ArchiveFiles {
   // Renames from to to, replacing to in one atomic step.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int SyncDirectory(const std::string& directory) = 0;
+  // AppendToFile: bytes at the end of the existing file in one write, on the disk, or the file
+  // as it was.
+  virtual int Append(const std::string& file_name, std::string_view bytes) = 0;
+  // Takes the folder's lock (FolderLock::Take) into lock.
+  virtual int Lock(const std::string& directory, FolderLock& lock) = 0;
 };
 
 // The steps on the real file system (stateless, shared).

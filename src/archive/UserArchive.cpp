@@ -21,11 +21,7 @@ void Check(int error, std::string_view action, const std::string& file_name) {
 }  // namespace
 
 UserArchive::UserArchive(const std::string& program_dir, ArchiveFiles& files)
-    : directory_(program_dir),
-      dat_name_(Joined(program_dir, kArchiveFileName)),
-      new_name_(Joined(program_dir, kArchiveNewName)),
-      old_name_(Joined(program_dir, kArchiveOldName)),
-      files_(files) {}
+    : dat_name_(Joined(program_dir, kArchiveFileName)), files_(files) {}
 
 std::vector<std::string> UserArchive::ReadFormulas() const {
   std::string bytes;
@@ -38,21 +34,32 @@ std::vector<std::string> UserArchive::ReadFormulas() const {
 }
 
 bool UserArchive::AppendFormula(const std::string& text) const {
-  const std::string bytes = ReadForChange(false);
+  const Paths paths = PathsNow();
+  FolderLock lock;
+  LockFor(paths, lock);
+  std::string bytes;
+  const bool exists = ReadForChange(paths, true, bytes);
   const ArchiveLines archive = SplitLines(bytes);
   for (std::string_view line : archive.lines) {
     if (AsRead(line) == text) return false;
   }
-  std::string next = bytes.substr(0, archive.readable_end);
-  if (archive.last_line_open) next += kLineEnd;
-  next += text;
-  next += kLineEnd;
-  next += bytes.substr(archive.readable_end);
-  WriteNext(next);
+  std::string line;
+  if (archive.last_line_open) line += kLineEnd;
+  line += text;
+  line += kLineEnd;
+  if (exists && archive.readable_end == bytes.size()) {
+    // At the end, in one write: an append of another copy meanwhile lands as well.
+    Check(files_.Append(paths.dat, line), "Unable to write to", paths.dat);
+    return true;
+  }
+  // A new archive, or a line that must go before a Ctrl-Z: the archive is written anew.
+  const std::string next = bytes.substr(0, archive.readable_end) + line +
+                           bytes.substr(archive.readable_end);
+  WriteNext(paths, next);
   try {
-    PutNextInPlace();
+    PutNextInPlace(paths);
   } catch (const FileError&) {
-    files_.Remove(new_name_);  // an append leaves nothing of its own behind
+    files_.Remove(paths.next);  // an append leaves nothing of its own behind
     throw;
   }
   return true;
@@ -60,7 +67,11 @@ bool UserArchive::AppendFormula(const std::string& text) const {
 
 void UserArchive::RemoveFormula(const std::string& formula) const {
   const std::string_view target = AsRead(formula);
-  const std::string bytes = ReadForChange(true);
+  const Paths paths = PathsNow();
+  FolderLock lock;
+  LockFor(paths, lock);
+  std::string bytes;
+  ReadForChange(paths, false, bytes);
   const ArchiveLines archive = SplitLines(bytes);
   std::string next;
   for (std::string_view line : archive.lines) {
@@ -70,46 +81,62 @@ void UserArchive::RemoveFormula(const std::string& formula) const {
   }
   // What follows a Ctrl-Z is never read, but it is the user's: it stays.
   next += bytes.substr(archive.readable_end);
-  WriteNext(next);
+  WriteNext(paths, next);
   // A backup that cannot be deleted makes KeepPrevious fail, before anything is lost.
-  files_.Remove(old_name_);
-  KeepPrevious(bytes);
-  PutNextInPlace();
+  files_.Remove(paths.old);
+  KeepPrevious(paths, bytes);
+  PutNextInPlace(paths);
 }
 
-std::string UserArchive::ReadForChange(bool must_exist) const {
-  std::string bytes;
+UserArchive::Paths UserArchive::PathsNow() const {
+  // Through a link, the archive is the file the link names; its companions live beside it.
+  Paths paths;
+  paths.dat = FinalTarget(dat_name_).value_or(dat_name_);
+  paths.directory = DirectoryOf(paths.dat);
+  paths.next = Joined(paths.directory, kArchiveNewName);
+  paths.old = Joined(paths.directory, kArchiveOldName);
+  return paths;
+}
+
+void UserArchive::LockFor(const Paths& paths, FolderLock& lock) const {
+  Check(files_.Lock(paths.directory, lock), "Unable to write to", paths.dat);
+}
+
+bool UserArchive::ReadForChange(const Paths& paths, bool missing_allowed,
+                                std::string& bytes) const {
   int error = 0;
-  switch (files_.Read(dat_name_, kMaxArchiveBytes, bytes, error)) {
+  switch (files_.Read(paths.dat, kMaxArchiveBytes, bytes, error)) {
     case RegularRead::kRead:
       break;
     case RegularRead::kMissing:
-      if (must_exist) throw FileStepError("Unable to read", dat_name_, ENOENT);
-      break;
+      if (!missing_allowed) throw FileStepError("Unable to read", paths.dat, ENOENT);
+      return false;
     case RegularRead::kNotRegular:
-      throw FileStepError("Unable to write to", dat_name_, kNotRegular);
+      throw FileStepError("Unable to write to", paths.dat, kNotRegular);
     case RegularRead::kFailed:
-      throw FileStepError("Unable to read", dat_name_, error);
+      throw FileStepError("Unable to read", paths.dat, error);
   }
-  return bytes;
+  // A file the user may not write is left alone, as the settings file is.
+  Check(WritableRegularFile(paths.dat), "Unable to write to", paths.dat);
+  return true;
 }
 
-void UserArchive::WriteNext(std::string_view bytes) const {
-  Check(files_.WriteNew(new_name_, bytes, dat_name_), "Unable to write to", new_name_);
+void UserArchive::WriteNext(const Paths& paths, std::string_view bytes) const {
+  Check(files_.WriteNew(paths.next, bytes, paths.dat), "Unable to write to", paths.next);
 }
 
-void UserArchive::KeepPrevious(std::string_view bytes) const {
-  const int linked = files_.Link(dat_name_, old_name_);
+void UserArchive::KeepPrevious(const Paths& paths, std::string_view bytes) const {
+  const int linked = files_.Link(paths.dat, paths.old);
   if (linked == 0) return;
   // EEXIST: the old backup is still there; anything else: try a copy, which fails in its turn
   // when the directory cannot take it.
-  if (linked == EEXIST) throw FileStepError("Unable to write to", old_name_, linked);
-  Check(files_.WriteNew(old_name_, bytes, dat_name_), "Unable to write to", old_name_);
+  if (linked == EEXIST) throw FileStepError("Unable to write to", paths.old, linked);
+  Check(files_.WriteNew(paths.old, bytes, paths.dat), "Unable to write to", paths.old);
 }
 
-void UserArchive::PutNextInPlace() const {
-  Check(files_.Rename(new_name_, dat_name_), "Unable to rename " + new_name_ + " to", dat_name_);
-  Check(files_.SyncDirectory(directory_), "Unable to sync", directory_);
+void UserArchive::PutNextInPlace(const Paths& paths) const {
+  Check(files_.Rename(paths.next, paths.dat), "Unable to rename " + paths.next + " to", paths.dat);
+  Check(files_.SyncDirectory(paths.directory), "Unable to sync", paths.directory);
 }
 
 }  // namespace vorta

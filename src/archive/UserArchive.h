@@ -21,7 +21,10 @@ inline constexpr std::size_t kMaxArchiveBytes = std::size_t{64} << 20;
 // archive checks nothing and changes no case. Every failing step throws FileError naming the file
 // and the reason, and at every moment, a crash included, Vorta.Dat is whole: as it was or as it
 // is meant to become. Anything but a regular file under the archive's name reads as no archive
-// and is never written over.
+// and is never written over; nor is a file the user may not write. A symbolic link is written
+// through: the archive is the file it names, with Vorta.New and Vorta.Old beside that file. Every
+// change holds the folder's lock from reading the archive to putting the new one in place, so
+// that two copies of the program in one folder change it one after the other.
 class UserArchive {
  public:
   explicit UserArchive(const std::string& program_dir, ArchiveFiles& files = SystemFiles());
@@ -31,8 +34,9 @@ class UserArchive {
   std::vector<std::string> ReadFormulas() const;
 
   // Adds text, whole, as the archive's last line and returns true; false, writing nothing, when a
-  // line as read equals it. A last line without its line end is ended first. The new line goes
-  // before a Ctrl-Z, so that it is read. On failure the file is as it was.
+  // line as read equals it. A last line without its line end is ended first. The line is
+  // appended at the file's end in one write (Vorta.New is not touched); only before a Ctrl-Z,
+  // where it must go to be read, is the archive written anew. On failure the file is as it was.
   bool AppendFormula(const std::string& text) const;
 
   // Drops every line whose text as read equals the first 100 characters of formula; the kept
@@ -43,20 +47,28 @@ class UserArchive {
   const std::string& FileName() const { return dat_name_; }
 
  private:
-  // The archive's bytes for a change; an absent file is empty unless must_exist.
-  std::string ReadForChange(bool must_exist) const;
+  // The files of one change: the archive (through its links) and its companions beside it.
+  struct Paths {
+    std::string directory;
+    std::string dat;
+    std::string next;
+    std::string old;
+  };
+  Paths PathsNow() const;
+  // Takes the folder's lock for a change of the archive.
+  void LockFor(const Paths& paths, FolderLock& lock) const;
+  // The archive's bytes for a change; false when there is no archive (an error unless
+  // missing_allowed). An archive the user may not write is refused.
+  bool ReadForChange(const Paths& paths, bool missing_allowed, std::string& bytes) const;
   // Puts the next archive in Vorta.New, on the disk.
-  void WriteNext(std::string_view bytes) const;
+  void WriteNext(const Paths& paths, std::string_view bytes) const;
   // Makes Vorta.Old the current archive: a second name for it, or a copy of its bytes where the
   // file system has no hard links.
-  void KeepPrevious(std::string_view bytes) const;
+  void KeepPrevious(const Paths& paths, std::string_view bytes) const;
   // Vorta.New over Vorta.Dat in one step, then the directory to the disk.
-  void PutNextInPlace() const;
+  void PutNextInPlace(const Paths& paths) const;
 
-  std::string directory_;
   std::string dat_name_;
-  std::string new_name_;
-  std::string old_name_;
   ArchiveFiles& files_;
 };
 

@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 
 #include "settings/FileError.h"
 #include "settings/NumberText.h"
@@ -37,8 +39,8 @@ std::string BaseNameOf(const std::string& file_name) {
   return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
 }
 
-// The path that file_name's chain of symbolic links finally names (file_name itself when it is
-// no link); the file there need not exist. Nothing when the chain loops or cannot be read.
+}  // namespace
+
 std::optional<std::string> FinalTarget(const std::string& file_name) {
   std::string path = file_name;
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
@@ -57,6 +59,8 @@ std::optional<std::string> FinalTarget(const std::string& file_name) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // Whether the program may replace the existing file: the system's answer for the user, except
 // that root, whom permissions do not stop, still leaves alone a file that no one may write.
@@ -281,6 +285,57 @@ FileVersion ReplaceFile(const std::string& file_name, std::string_view content) 
   FileVersion version;
   if (ReplaceByRename(*target, content, mode, &version) != 0) throw failure;
   return version;
+}
+
+int WritableRegularFile(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return errno;
+  if (!S_ISREG(status.st_mode)) return EINVAL;
+  return MayWrite(path, status) ? 0 : EACCES;
+}
+
+int AppendToFile(const std::string& file_name, std::string_view bytes) {
+  const int fd = open(file_name.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat status;
+  int error = 0;
+  if (fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = EINVAL;
+  } else if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+    error = errno;
+    // Nothing of a failed append stays: the file ends where it ended.
+    if (ftruncate(fd, status.st_size) == 0) (void)fsync(fd);
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);  // closing the descriptor releases the lock
+}
+
+int FolderLock::Take(const std::string& directory, int wait_ms) {
+  if (fd_ >= 0) return 0;
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder the user may enter but not list cannot be locked; its files are written unlocked,
+  // as they always were.
+  if (fd < 0) return errno == EACCES ? 0 : errno;
+  constexpr int kPauseMs = 10;
+  for (int waited = 0;; waited += kPauseMs) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return 0;
+    }
+    const int error = errno;
+    if ((error != EWOULDBLOCK && error != EINTR) || waited >= wait_ms) {
+      close(fd);
+      return error;
+    }
+    const timespec pause{0, kPauseMs * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
 }
 
 int RemoveStaleTemporaries(const std::string& file_name) {

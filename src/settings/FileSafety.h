@@ -73,6 +73,42 @@ int ReplaceByRename(const std::string& file_name, std::string_view content,
 // temporary file is left. Returns the version of the new file.
 FileVersion ReplaceFile(const std::string& file_name, std::string_view content);
 
+// The path that file_name's chain of symbolic links finally names (file_name itself when it is
+// no link); the file there need not exist. Nothing when the chain loops or cannot be read.
+std::optional<std::string> FinalTarget(const std::string& file_name);
+
+// 0 when the program may change the existing file at path: a regular file that the user may
+// write (for root: one with any write permission); else the errno value that says why not.
+int WritableRegularFile(const std::string& path);
+
+// Adds bytes at the end of the existing regular file file_name in one write and makes them reach
+// the disk, so that appends of two processes both land whole. 0, or the errno value of the step
+// that failed, after which the file has its old length again.
+int AppendToFile(const std::string& file_name, std::string_view bytes);
+
+// How long a writer waits for another copy of the program to finish its write in the same folder.
+inline constexpr int kFolderLockWaitMs = 5000;
+
+// An advisory lock (flock) on a directory, held while it lives. Every change of a file of the
+// program takes the lock of the folder that holds the file, from reading the old content to
+// putting the new one in place, so that two copies in one folder write one after the other, each
+// on what the other wrote. A directory needs no new file for it, so a folder that refuses new
+// files can be locked too.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+  // Takes the lock on directory, waiting up to wait_ms while another holds it; 0, or the errno
+  // value (EWOULDBLOCK when the wait ran out).
+  int Take(const std::string& directory, int wait_ms = kFolderLockWaitMs);
+
+ private:
+  int fd_ = -1;
+};
+
 // Removes the temporary files that ReplaceFile of file_name (or of the file its links name) left
 // behind in a process that no longer runs, after a crash or a kill. This process's own temporary
 // files live only inside ReplaceByRename, so outside it one with its own process id is stale too

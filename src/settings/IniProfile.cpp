@@ -1,5 +1,6 @@
 #include "settings/IniProfile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -212,6 +213,15 @@ bool IniProfile::ReadBool(std::string_view section, std::string_view key,
 
 void IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
+  // Another copy of the program writing the same file goes first; this write then starts from
+  // what it wrote.
+  FolderLock lock;
+  const std::string target = FinalTarget(file_name_).value_or(file_name_);
+  if (const int error = lock.Take(DirectoryOf(target)); error != 0) {
+    // Waiting too long for the other copy is said as such; the rest as any failed write.
+    if (error == EWOULDBLOCK) throw FileStepError("Unable to write to", file_name_, error);
+    throw FileError("Unable to write to " + file_name_);
+  }
   const Snapshot& file = Current();
   if (file.outcome != RegularRead::kRead && file.outcome != RegularRead::kMissing) {
     throw FileError("Unable to write to " + file_name_);

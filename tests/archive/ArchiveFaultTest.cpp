@@ -56,6 +56,12 @@ class FailingFiles final : public ArchiveFiles {
   int SyncDirectory(const std::string& directory) override {
     return Fails("sync", directory) ? error_ : real_.SyncDirectory(directory);
   }
+  int Append(const std::string& file_name, std::string_view bytes) override {
+    return Fails("append", file_name) ? error_ : real_.Append(file_name, bytes);
+  }
+  int Lock(const std::string& directory, FolderLock& lock) override {
+    return Fails("lock", directory) ? error_ : real_.Lock(directory, lock);
+  }
 
   int Calls() const { return calls_; }
   // The step that failed last and the file it named.
@@ -125,8 +131,8 @@ class ArchiveFaults : public ::testing::Test {
 void RemoveSin(const UserArchive& archive) { archive.RemoveFormula("SIN(X)"); }
 void AppendXMinusY(const UserArchive& archive) { archive.AppendFormula("X-Y"); }
 
-// A removal's steps in order: read Vorta.Dat, write Vorta.New, delete Vorta.Old, link Vorta.Old
-// to Vorta.Dat, rename Vorta.New over Vorta.Dat, sync the folder.
+// A removal's steps in order: lock the folder, read Vorta.Dat, write Vorta.New, delete Vorta.Old,
+// link Vorta.Old to Vorta.Dat, rename Vorta.New over Vorta.Dat, sync the folder.
 struct RemovalStep {
   const char* step;
   bool fails;              // the removal reports the error
@@ -141,6 +147,7 @@ TEST_F(ArchiveFaults, EachRemovalStepFailingInTurn) {
   ASSERT_EQ(Run({}, 0, RemoveSin), "");
   static const std::string kOlder = "OLDER\r\n";
   const RemovalStep steps[] = {
+      {"lock", true, "Vorta.Dat", true, &kBefore, &kOlder},
       {"read", true, "Vorta.Dat", true, &kBefore, &kOlder},
       {"write Vorta.New", true, "Vorta.New", true, &kBefore, &kOlder},
       // The old backup stays, so the link cannot take its name.
@@ -171,7 +178,7 @@ TEST_F(ArchiveFaults, EachRemovalStepFailingInTurn) {
 
 TEST_F(ArchiveFaults, RenameFailureLeavesTheNewArchiveBeside) {
   Fresh();
-  EXPECT_THAT(Run({5}, EIO, RemoveSin), HasSubstr(New()));
+  EXPECT_THAT(Run({6}, EIO, RemoveSin), HasSubstr(New()));
   EXPECT_EQ(ReadBytes(New()), kAfterRemoval);
   EXPECT_EQ(ReadBytes(Dat()), kBefore);
 }
@@ -179,7 +186,7 @@ TEST_F(ArchiveFaults, RenameFailureLeavesTheNewArchiveBeside) {
 TEST_F(ArchiveFaults, RemovalThatCannotKeepABackupChangesNothing) {
   // The link and then the copy that stands in for it both fail.
   Fresh();
-  EXPECT_THAT(Run({4, 5}, EIO, RemoveSin), HasSubstr(Old()));
+  EXPECT_THAT(Run({5, 6}, EIO, RemoveSin), HasSubstr(Old()));
   EXPECT_EQ(ReadBytes(Dat()), kBefore);
   EXPECT_FALSE(fs::exists(Old()));
 }
@@ -188,16 +195,18 @@ TEST_F(ArchiveFaults, EachAppendStepFailingInTurn) {
   Fresh();
   ASSERT_EQ(Run({}, 0, AppendXMinusY), "");
   const int steps = calls_;
-  ASSERT_EQ(steps, 4);  // read, write Vorta.New, rename it over Vorta.Dat, sync the folder
+  ASSERT_EQ(steps, 3);  // lock the folder, read, append the line in one write
   for (int step = 1; step <= steps; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     Fresh();
+    WriteBytes(New(), "the user's copy\r\n");
     const std::string message = Run({step}, ENOSPC, AppendXMinusY);
     EXPECT_THAT(message, HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(message, HasSubstr(Dat()));
     ExpectWhole(kAfterAppend);
-    // Only a failure after the new file took its place (syncing the folder) shows the new line.
-    EXPECT_EQ(ReadBytes(Dat()), step < steps ? kBefore : kAfterAppend);
-    EXPECT_FALSE(fs::exists(New()));
+    EXPECT_EQ(ReadBytes(Dat()), kBefore);
+    // An append never touches Vorta.New, a failed removal's copy of the archive.
+    EXPECT_EQ(ReadBytes(New()), "the user's copy\r\n");
   }
 }
 
