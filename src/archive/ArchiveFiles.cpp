@@ -35,9 +35,7 @@ class SystemArchiveFiles final : public ArchiveFiles {
   int Append(const std::string& file_name, std::string_view bytes) override {
     return AppendToFile(file_name, bytes);
   }
-  int Lock(const std::string& directory, FolderLock& lock) override {
-    return lock.Take(directory);
-  }
+  int Lock(const std::string& directory, FolderLock& lock) override { return lock.Take(directory); }
 };
 
 }  // namespace

@@ -53,8 +53,8 @@ bool UserArchive::AppendFormula(const std::string& text) const {
     return true;
   }
   // A new archive, or a line that must go before a Ctrl-Z: the archive is written anew.
-  const std::string next = bytes.substr(0, archive.readable_end) + line +
-                           bytes.substr(archive.readable_end);
+  const std::string next =
+      bytes.substr(0, archive.readable_end) + line + bytes.substr(archive.readable_end);
   WriteNext(paths, next);
   try {
     PutNextInPlace(paths);

@@ -1,15 +1,16 @@
-// The settings' character classes, and letter case for names that match without case (settings
-// keys, the executable's name).
+// The settings' character classes (the digit test is the formula language's own, shared), and
+// letter case for names that match without case (settings keys, the executable's name).
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+#include "formula/Characters.h"  // IsDigit
+
 namespace vorta {
 
 // The blanks that values and numbers are trimmed of.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ASCII folding: the names compared this way are the program's own, all ASCII.
 inline char FoldCase(char c) {
