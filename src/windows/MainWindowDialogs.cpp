@@ -9,7 +9,7 @@
 #include "windows/MainWindow.h"
 #include "windows/NewFormulaDialog.h"
 #include "windows/OptionsDialog.h"
-#include "windows/UStampa.h"
+#include "windows/PrintDialog.h"
 #include "windows/Uinfo.h"
 
 namespace vorta {
@@ -74,7 +74,7 @@ void MainWindow::BtnOpzioniClick() {
 void MainWindow::BtnStampaClick() {
   // The printer lives with the window, so that a choice made in "Set&up" holds for the run.
   if (!printer_) printer_ = std::make_unique<SystemPrinter>(DefaultPdfFile());
-  TFormStampa dialog(*this, *printer_);
+  PrintDialog dialog(*this, *printer_);
   dialog.exec();
 }
 

@@ -17,8 +17,8 @@
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "windows/DialogSteps.h"
+#include "windows/PrintDialog.h"
 #include "windows/PrintTestSupport.h"
-#include "windows/UStampa.h"
 
 namespace vorta::test {
 namespace {
@@ -164,9 +164,9 @@ TEST_F(CommandLine, PdfIsThePrintedPage) {
   MainWindow& form = Start();
   const QString printed = File(QStringLiteral("printed.pdf"));
   auto printer = LetterPdfPrinter(printed);
-  TFormStampa dialog(form, *printer);
+  vorta::PrintDialog dialog(form, *printer);
   ModalDriver driver;
-  driver.Then(On<TFormStampa>([](TFormStampa& d) { d.BtnStampa->click(); }));
+  driver.Then(On<vorta::PrintDialog>([](vorta::PrintDialog& d) { d.BtnStampa->click(); }));
   dialog.exec();
   const QImage page = RasterisePdf(printed);
   ASSERT_EQ(page.size(), QSize(3300, 2550));

@@ -13,9 +13,9 @@
 #include "support/ProgramCopy.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
+#include "windows/PrintDialog.h"
 #include "windows/PrintTestSupport.h"
 #include "windows/PrivateCups.h"
-#include "windows/UStampa.h"
 
 namespace vorta::test {
 namespace {
@@ -53,10 +53,11 @@ class CupsPrinting : public VortaFixture {
 
   // A print dialog on printer, as the main window opens it, with step run on it; the dialog is
   // closed afterwards if the step left it open.
-  void RunDialog(MainWindow& form, SystemPrinter& printer, std::function<void(TFormStampa&)> step) {
-    TFormStampa dialog(form, printer);
+  void RunDialog(MainWindow& form, SystemPrinter& printer,
+                 std::function<void(vorta::PrintDialog&)> step) {
+    vorta::PrintDialog dialog(form, printer);
     ModalDriver driver;
-    driver.Then(On<TFormStampa>([&](TFormStampa& d) {
+    driver.Then(On<vorta::PrintDialog>([&](vorta::PrintDialog& d) {
       step(d);
       still_open_ = d.isVisible();
       if (still_open_) d.close();
@@ -65,7 +66,7 @@ class CupsPrinting : public VortaFixture {
     EXPECT_EQ(driver.Pending(), 0);
   }
   void PressStampa(MainWindow& form, SystemPrinter& printer) {
-    RunDialog(form, printer, [](TFormStampa& d) { d.BtnStampa->click(); });
+    RunDialog(form, printer, [](vorta::PrintDialog& d) { d.BtnStampa->click(); });
   }
 
   static PrivateCups* cups_;
@@ -156,7 +157,7 @@ TEST_F(CupsPrinting, PrinterChosenInSetupIsUsedInLandscape) {
   ASSERT_TRUE(cups_->AddFileQueue(other, false));
   MainWindow& form = Start();
   SystemPrinter printer(DefaultPdfFile());
-  RunDialog(form, printer, [&](TFormStampa& d) {
+  RunDialog(form, printer, [&](vorta::PrintDialog& d) {
     ModalDriver setup;
     setup.Then([&](QWidget* modal) {
       auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));

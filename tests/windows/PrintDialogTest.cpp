@@ -21,8 +21,8 @@
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
+#include "windows/PrintDialog.h"
 #include "windows/PrintTestSupport.h"
-#include "windows/UStampa.h"
 
 namespace vorta::test {
 namespace {
@@ -73,16 +73,16 @@ class PrintDialog : public VortaFixture {
 
   // Opens a print dialog on printer (the recording one unless given), as the main window does,
   // and runs step on it; a step leaves the dialog closed. The dialog stays for a look afterwards.
-  TFormStampa& Run(MainWindow& form, std::function<void(TFormStampa&)> step,
-                   PagePrinter* printer = nullptr) {
-    dialog_ = std::make_unique<TFormStampa>(form, printer ? *printer : *recorder_);
+  vorta::PrintDialog& Run(MainWindow& form, std::function<void(vorta::PrintDialog&)> step,
+                          PagePrinter* printer = nullptr) {
+    dialog_ = std::make_unique<vorta::PrintDialog>(form, printer ? *printer : *recorder_);
     ModalDriver driver;
-    driver.Then(On<TFormStampa>(std::move(step)));
+    driver.Then(On<vorta::PrintDialog>(std::move(step)));
     dialog_->exec();
     EXPECT_EQ(driver.Pending(), 0);
     return *dialog_;
   }
-  static void PressStampa(TFormStampa& dialog) { dialog.BtnStampa->click(); }
+  static void PressStampa(vorta::PrintDialog& dialog) { dialog.BtnStampa->click(); }
 
   QImage PrintedPage() const { return RasterisePdf(pdf_); }
 
@@ -96,21 +96,21 @@ class PrintDialog : public VortaFixture {
   QString pdf_;
   std::unique_ptr<SystemPrinter> pdf_printer_;
   std::unique_ptr<RecordingPrinter> recorder_;
-  std::unique_ptr<TFormStampa> dialog_;
+  std::unique_ptr<vorta::PrintDialog> dialog_;
 };
 
 TEST_F(PrintDialog, ControlsTextsAndGauges) {
   MainWindow& form = Start();
-  Run(form, [](TFormStampa& d) {
+  Run(form, [](vorta::PrintDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Stampa"));
     EXPECT_EQ(d.size(), QSize(409, 77));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
-    EXPECT_EQ(d.StaticText1->text(), QStringLiteral("Inviare il grafico alla stampante?"));
-    EXPECT_TRUE(d.StaticText1->font().bold());
-    EXPECT_EQ(d.StaticText1->font().pixelSize(), 16);
+    EXPECT_EQ(d.question_label->text(), QStringLiteral("Inviare il grafico alla stampante?"));
+    EXPECT_TRUE(d.question_label->font().bold());
+    EXPECT_EQ(d.question_label->font().pixelSize(), 16);
     EXPECT_EQ(d.font().pixelSize(), 11);
-    EXPECT_TRUE(d.CB1->isChecked());
-    EXPECT_EQ(d.CB1->text(), QStringLiteral("Titolo"));
+    EXPECT_TRUE(d.title_check->isChecked());
+    EXPECT_EQ(d.title_check->text(), QStringLiteral("Titolo"));
     EXPECT_EQ(d.BtnSetup->text(), QStringLiteral("Set&up"));
     EXPECT_EQ(d.BtnStampa->text(), QStringLiteral("&Stampa"));
     EXPECT_EQ(d.BtnAnnulla->text(), QStringLiteral("&Annulla"));
@@ -118,9 +118,9 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
         d.BtnSetup->statusTip(),
         QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della stampante"));
     EXPECT_EQ(d.BtnStampa->geometry(), QRect(208, 45, 75, 25));
-    EXPECT_EQ(d.Gauge2->geometry(), QRect(27, 6, 19, 65));
+    EXPECT_EQ(d.point_gauge->geometry(), QRect(27, 6, 19, 65));
     // The check box has the focus first; Tab goes on through the three buttons.
-    EXPECT_EQ(QApplication::focusWidget(), d.CB1);
+    EXPECT_EQ(QApplication::focusWidget(), d.title_check);
     for (QWidget* next : {static_cast<QWidget*>(d.BtnSetup), static_cast<QWidget*>(d.BtnStampa),
                           static_cast<QWidget*>(d.BtnAnnulla)}) {
       Press(Qt::Key_Tab);
@@ -131,7 +131,7 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
       BarGauge* gauge;
       int minimum, maximum;
     };
-    for (const GaugeCase& g : {GaugeCase{d.Gauge1, -20, 20}, GaugeCase{d.Gauge2, -2, 2}}) {
+    for (const GaugeCase& g : {GaugeCase{d.row_gauge, -20, 20}, GaugeCase{d.point_gauge, -2, 2}}) {
       EXPECT_EQ(g.gauge->orientation(), Qt::Vertical);
       EXPECT_EQ(g.gauge->minimum(), g.minimum);
       EXPECT_EQ(g.gauge->maximum(), g.maximum);
@@ -142,8 +142,8 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
       EXPECT_EQ(g.gauge->value(), g.maximum);
     }
     // Half full: a navy bar at the bottom, the button face above it.
-    d.Gauge1->SetPosition(0);
-    const QImage gauge = d.Gauge1->grab().toImage();
+    d.row_gauge->SetPosition(0);
+    const QImage gauge = d.row_gauge->grab().toImage();
     EXPECT_EQ(gauge.pixelColor(9, 58), QColor(0, 0, 128));
     EXPECT_EQ(gauge.pixelColor(9, 6), QApplication::palette().color(QPalette::Button));
     d.BtnAnnulla->click();
@@ -153,7 +153,7 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
 // The surface Z = Y holds all three worked page points.
 TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
   MainWindow& form = StartWithFormula(QStringLiteral("Y"));
-  TFormStampa& dialog = Run(form, PressStampa);
+  vorta::PrintDialog& dialog = Run(form, PressStampa);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
   EXPECT_NEAR(dialog.PageAspect(), 1.2941, 0.0001);
@@ -246,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
   MainWindow& form = Start();
-  Run(form, [](TFormStampa& d) {
-    d.CB1->setChecked(false);
+  Run(form, [](vorta::PrintDialog& d) {
+    d.title_check->setChecked(false);
     d.BtnStampa->click();
   });
   EXPECT_TRUE(recorder_->texts.empty());
@@ -259,7 +259,7 @@ TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
 
 TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
   MainWindow& form = StartWithFormula(QStringLiteral("X+(Y"));
-  TFormStampa& dialog = Run(form, PressStampa);
+  vorta::PrintDialog& dialog = Run(form, PressStampa);
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0],
             QStringLiteral("ATTENZIONE!\rFormula non comprensibile o incorretta."));
@@ -278,7 +278,7 @@ TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
 // A typed formula that fails at a point: the page holds what was drawn before it, silently.
 TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
   MainWindow& form = StartWithFormula(QStringLiteral("SQRT(1-X)"));
-  TFormStampa& dialog = Run(form, PressStampa);
+  vorta::PrintDialog& dialog = Run(form, PressStampa);
   EXPECT_TRUE(messages_.texts.isEmpty());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   // The near boundary row passes X = 1 after about 300 points.
@@ -290,7 +290,7 @@ TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
 
 struct CancelCase {
   const char* name;
-  std::function<void(TFormStampa&)> press;
+  std::function<void(vorta::PrintDialog&)> press;
 };
 
 class Cancelling : public PrintDialog, public ::testing::WithParamInterface<CancelCase> {};
@@ -302,12 +302,12 @@ TEST_P(Cancelling, PrintsNothingAndTheNextOpeningHasTheTitleChecked) {
   bool checked_again = false;
   ModalDriver driver;
   driver
-      .Then(On<TFormStampa>([this](TFormStampa& d) {
-        d.CB1->setChecked(false);
+      .Then(On<vorta::PrintDialog>([this](vorta::PrintDialog& d) {
+        d.title_check->setChecked(false);
         GetParam().press(d);
       }))
-      .Then(On<TFormStampa>([&, this](TFormStampa& d) {
-        checked_again = d.CB1->isChecked();
+      .Then(On<vorta::PrintDialog>([&, this](vorta::PrintDialog& d) {
+        checked_again = d.title_check->isChecked();
         GetParam().press(d);
       }));
   form.BtnStampa->click();
@@ -321,14 +321,14 @@ TEST_P(Cancelling, PrintsNothingAndTheNextOpeningHasTheTitleChecked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Cancelling,
-    ::testing::Values(CancelCase{"Annulla", [](TFormStampa& d) { d.BtnAnnulla->click(); }},
-                      CancelCase{"Escape", [](TFormStampa&) { Press(Qt::Key_Escape); }}),
+    ::testing::Values(CancelCase{"Annulla", [](vorta::PrintDialog& d) { d.BtnAnnulla->click(); }},
+                      CancelCase{"Escape", [](vorta::PrintDialog&) { Press(Qt::Key_Escape); }}),
     CaseName());
 
 TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
   MainWindow& form = Start();
-  TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
-    ASSERT_EQ(QApplication::focusWidget(), d.CB1);
+  vorta::PrintDialog& dialog = Run(form, [&](vorta::PrintDialog& d) {
+    ASSERT_EQ(QApplication::focusWidget(), d.title_check);
     Press(Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(recorder_->begun, 0);
@@ -346,10 +346,10 @@ TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
   MainWindow& form = Start();
   const QString hint = form.Hint();
   int gauge_during = 0;
-  TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
+  vorta::PrintDialog& dialog = Run(form, [&](vorta::PrintDialog& d) {
     recorder_->after_pixels = 150;
     recorder_->hook = [&] {
-      gauge_during = d.Gauge2->value();
+      gauge_during = d.point_gauge->value();
       QTest::keyPress(&d, Qt::Key_Delete);
     };
     d.BtnStampa->click();
@@ -368,18 +368,18 @@ TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
 
 TEST_F(PrintDialog, GaugesFollowTheRowsAndPoints) {
   MainWindow& form = Start();
-  QList<int> gauge1;
-  TFormStampa& dialog = Run(form, [&](TFormStampa& d) {
+  QList<int> row_positions;
+  vorta::PrintDialog& dialog = Run(form, [&](vorta::PrintDialog& d) {
     recorder_->after_pixels = 5000;
-    recorder_->hook = [&] { gauge1.append(d.Gauge1->value()); };
+    recorder_->hook = [&] { row_positions.append(d.row_gauge->value()); };
     d.BtnStampa->click();
   });
-  ASSERT_EQ(gauge1.size(), 1);
-  EXPECT_GT(gauge1[0], -20);
-  EXPECT_LT(gauge1[0], 20);
+  ASSERT_EQ(row_positions.size(), 1);
+  EXPECT_GT(row_positions[0], -20);
+  EXPECT_LT(row_positions[0], 20);
   // The last inner row starts from Y about 1.90; the last surface points lie at X about 1.9.
-  EXPECT_EQ(dialog.Gauge1->value(), 19);
-  EXPECT_EQ(dialog.Gauge2->value(), 2);
+  EXPECT_EQ(dialog.row_gauge->value(), 19);
+  EXPECT_EQ(dialog.point_gauge->value(), 2);
 }
 
 // A page that cannot be written: the error handler shows why, the dialog stays open, nothing
@@ -391,7 +391,7 @@ TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
   MainWindow& form = Start();
   Run(
       form,
-      [&](TFormStampa& d) {
+      [&](vorta::PrintDialog& d) {
         d.BtnStampa->click();
         ASSERT_EQ(messages_.texts.size(), 1);
         EXPECT_EQ(messages_.texts[0],
@@ -408,7 +408,7 @@ TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
   WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
   MainWindow& form = Start();
   messages_.texts.clear();
-  Run(form, [&](TFormStampa& d) {
+  Run(form, [&](vorta::PrintDialog& d) {
     d.BtnStampa->click();
     ASSERT_EQ(messages_.texts.size(), 1);
     EXPECT_TRUE(messages_.texts[0].startsWith(QStringLiteral("ATTENZIONE!\r")));
@@ -425,7 +425,7 @@ TEST_F(PrintDialog, ChoiceMadeInSetupIsUsedInLandscape) {
   MainWindow& form = Start();
   const QString chosen = home_.filePath(QStringLiteral("chosen.pdf"));
   bool shown = false;
-  Run(form, [&](TFormStampa& d) {
+  Run(form, [&](vorta::PrintDialog& d) {
     ModalDriver setup;
     setup.Then([&](QWidget* modal) {
       shown = qobject_cast<QPrintDialog*>(modal) != nullptr;
@@ -454,7 +454,7 @@ TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
   MainWindow& form = Start();
 
   ModalDriver driver;
-  driver.Then(On<TFormStampa>(PressStampa));
+  driver.Then(On<vorta::PrintDialog>(PressStampa));
   form.BtnStampa->click();
   ASSERT_EQ(driver.Pending(), 0);
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
@@ -481,7 +481,7 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   form.FormActivate();
   std::string during;
   ModalDriver driver;
-  driver.Then(On<TFormStampa>([&](TFormStampa& d) {
+  driver.Then(On<vorta::PrintDialog>([&](vorta::PrintDialog& d) {
     // While the page is drawn, at a poll that only Delete lets it get past: look at the file, then
     // stop the drawing.
     script_.At(50, [&] {

@@ -1,4 +1,4 @@
-#include "windows/UStampa.h"
+#include "windows/PrintDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -31,31 +31,32 @@ constexpr QSize kButtonSize(75, 25);
 
 }  // namespace
 
-TFormStampa::TFormStampa(MainWindow& main_window, PagePrinter& printer)
+PrintDialog::PrintDialog(MainWindow& main_window, PagePrinter& printer)
     : QDialog(&main_window), main_window_(main_window), printer_(printer) {
   BuildControls();
 }
 
-void TFormStampa::BuildControls() {
+void PrintDialog::BuildControls() {
   SetUpDialog(*this, QStringLiteral("Stampa"), QSize(409, 77));
-  Gauge1 = new BarGauge(-20, 20, this);
-  Gauge1->setGeometry(6, 6, 19, 65);
-  Gauge2 = new BarGauge(-2, 2, this);
-  Gauge2->setGeometry(27, 6, 19, 65);
+  row_gauge = new BarGauge(-20, 20, this);
+  row_gauge->setGeometry(6, 6, 19, 65);
+  point_gauge = new BarGauge(-2, 2, this);
+  point_gauge->setGeometry(27, 6, 19, 65);
   // The gauges have no caption or hint a screen reader could borrow.
-  Gauge1->setAccessibleName(QStringLiteral("Avanzamento in Y"));
-  Gauge2->setAccessibleName(QStringLiteral("Avanzamento in X"));
+  row_gauge->setAccessibleName(QStringLiteral("Avanzamento in Y"));
+  point_gauge->setAccessibleName(QStringLiteral("Avanzamento in X"));
 
-  StaticText1 = new QLabel(QStringLiteral("Inviare il grafico alla stampante?"), this);
-  StaticText1->setGeometry(54, 6, 344, 22);
-  StaticText1->setAlignment(Qt::AlignCenter);
-  StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  StaticText1->setFont(FixedPitchFont(16, true));
+  question_label = new QLabel(QStringLiteral("Inviare il grafico alla stampante?"), this);
+  question_label->setGeometry(54, 6, 344, 22);
+  question_label->setAlignment(Qt::AlignCenter);
+  question_label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  question_label->setFont(FixedPitchFont(16, true));
 
-  CB1 = new QCheckBox(QStringLiteral("Titolo"), this);
-  CB1->setGeometry(54, 48, 55, 17);
-  CB1->setChecked(true);
-  CB1->setStatusTip(QStringLiteral("Scrive il tipo di funzione in alto sulla pagina di stampa"));
+  title_check = new QCheckBox(QStringLiteral("Titolo"), this);
+  title_check->setGeometry(54, 48, 55, 17);
+  title_check->setChecked(true);
+  title_check->setStatusTip(
+      QStringLiteral("Scrive il tipo di funzione in alto sulla pagina di stampa"));
 
   BtnSetup = MakeButton(QStringLiteral("Set&up"),
                         QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della "
@@ -69,7 +70,7 @@ void TFormStampa::BuildControls() {
                           kButtonSize, this);
   BtnAnnulla->move(300, 45);
 
-  SetTabOrder({CB1, BtnSetup, BtnStampa, BtnAnnulla});
+  SetTabOrder({title_check, BtnSetup, BtnStampa, BtnAnnulla});
 
   UserMessages& messages = main_window_.Messages();
   connect(BtnSetup, &QPushButton::clicked, this,
@@ -79,12 +80,12 @@ void TFormStampa::BuildControls() {
   connect(BtnAnnulla, &QPushButton::clicked, this, [this] { BtnAnnullaClick(); });
 }
 
-void TFormStampa::showEvent(QShowEvent* event) {
+void PrintDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (FirstShowing(*event, shown_)) CentreOnScreen(*this);
 }
 
-void TFormStampa::keyPressEvent(QKeyEvent* event) {
+void PrintDialog::keyPressEvent(QKeyEvent* event) {
   // Enter presses the button that has the focus, and nothing anywhere else; Escape (the
   // dialog's own handling) is "&Annulla".
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -95,11 +96,11 @@ void TFormStampa::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TFormStampa::BtnAnnullaClick() { reject(); }
+void PrintDialog::BtnAnnullaClick() { reject(); }
 
-void TFormStampa::BtnSetupClick() { printer_.Setup(this); }
+void PrintDialog::BtnSetupClick() { printer_.Setup(this); }
 
-void TFormStampa::BtnStampaClick() {
+void PrintDialog::BtnStampaClick() {
   const PlotSettings& settings = main_window_.Settings();
   // Steps that cannot move X would never end a row: refused as on the screen, nothing printed.
   if (const std::string problem = MeshStepProblem(settings); !problem.empty()) {
@@ -118,12 +119,12 @@ void TFormStampa::BtnStampaClick() {
 
   printer_.SetLandscape();
   page_.Measure(printer_, settings);
-  Gauge1->SetPosition(-20);
-  Gauge2->SetPosition(-2);
+  row_gauge->SetPosition(-20);
+  point_gauge->SetPosition(-2);
   printer_.BeginDocument();
   begun = true;
   const QString title = PrintSurface(cursor);
-  if (CB1->isChecked()) PagePlot::WriteTitle(printer_, title);
+  if (title_check->isChecked()) PagePlot::WriteTitle(printer_, title);
   printer_.EndDocument();
   failed.dismiss();
 
@@ -138,7 +139,7 @@ void TFormStampa::BtnStampaClick() {
   accept();
 }
 
-QString TFormStampa::PrintSurface(BusyCursor& cursor) {
+QString PrintDialog::PrintSurface(BusyCursor& cursor) {
   const PlotSettings& settings = main_window_.Settings();
   const FormulaChoice choice = ChooseFormula(!main_window_.formula_panel->isHidden(), settings);
   const QString text = main_window_.formula_field->text();
@@ -155,8 +156,8 @@ QString TFormStampa::PrintSurface(BusyCursor& cursor) {
   return DrawnFormula(choice, settings, text);
 }
 
-void TFormStampa::SetGauge1(int32_t position) { Gauge1->SetPosition(position); }
+void PrintDialog::SetGauge1(int32_t position) { row_gauge->SetPosition(position); }
 
-void TFormStampa::SetGauge2(int32_t position) { Gauge2->SetPosition(position); }
+void PrintDialog::SetGauge2(int32_t position) { point_gauge->SetPosition(position); }
 
 }  // namespace vorta

@@ -18,10 +18,10 @@ class BusyCursor;
 class PagePrinter;
 class MainWindow;
 
-class TFormStampa : public QDialog, private MeshGauges {
+class PrintDialog : public QDialog, private MeshGauges {
  public:
   // Prints on printer what main_window would draw; both must outlive the dialog.
-  TFormStampa(MainWindow& main_window, PagePrinter& printer);
+  PrintDialog(MainWindow& main_window, PagePrinter& printer);
 
   // Handlers, one per event.
   void BtnAnnullaClick();
@@ -32,10 +32,10 @@ class TFormStampa : public QDialog, private MeshGauges {
   float PageScale() const { return page_.PageScale(); }
 
   // The controls, named by kind and role.
-  BarGauge* Gauge1 = nullptr;
-  BarGauge* Gauge2 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QCheckBox* CB1 = nullptr;
+  BarGauge* row_gauge = nullptr;
+  BarGauge* point_gauge = nullptr;
+  QLabel* question_label = nullptr;
+  QCheckBox* title_check = nullptr;
   QPushButton* BtnSetup = nullptr;
   QPushButton* BtnStampa = nullptr;
   QPushButton* BtnAnnulla = nullptr;
