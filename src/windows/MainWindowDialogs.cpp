@@ -6,11 +6,11 @@
 #include "platform/ColourChooser.h"
 #include "platform/SystemPrinter.h"
 #include "windows/FunctionsDialog.h"
+#include "windows/InfoDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/NewFormulaDialog.h"
 #include "windows/OptionsDialog.h"
 #include "windows/PrintDialog.h"
-#include "windows/Uinfo.h"
 
 namespace vorta {
 
@@ -82,8 +82,8 @@ void MainWindow::BtnStampaClick() {
 // Info dialog
 
 void MainWindow::BtnInfoClick() {
-  TFormInfo FormInfo(this);
-  FormInfo.exec();
+  InfoDialog dialog(this);
+  dialog.exec();
 }
 
 }  // namespace vorta

@@ -12,7 +12,7 @@
 #include "platform/DrawingSurfaces.h"
 #include "platform/Picture.h"
 #include "support/VortaFixture.h"
-#include "windows/Uinfo.h"
+#include "windows/InfoDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -66,9 +66,9 @@ TEST_F(HighDpi, DrawingShowsEachPointAsASharpBlockAndCopiesItsOwnPixels) {
 }
 
 TEST(HighDpiInfo, PicturesAreDrawnAtTheScreensDensity) {
-  TFormInfo dialog(nullptr);
+  InfoDialog dialog(nullptr);
   EXPECT_EQ(dialog.grab().size(), dialog.size() * 2);
-  for (Picture* picture : {dialog.Image1, dialog.ImagePosta, dialog.ImageWeb}) {
+  for (Picture* picture : {dialog.icon, dialog.ImagePosta, dialog.ImageWeb}) {
     EXPECT_EQ(picture->pixmap().devicePixelRatio(), 2.0);
     EXPECT_EQ(picture->pixmap().size(), picture->size() * 2);
   }

@@ -19,7 +19,7 @@
 #include "support/ModalDriver.h"
 #include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
-#include "windows/Uinfo.h"
+#include "windows/InfoDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -39,7 +39,7 @@ QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
 // The ways out of the dialog, each tried on a dialog the main window opened.
 struct CloseCase {
   const char* name;
-  std::function<void(TFormInfo&)> close;
+  std::function<void(InfoDialog&)> close;
 };
 
 class InfoClosing : public VortaFixture, public ::testing::WithParamInterface<CloseCase> {};
@@ -48,11 +48,11 @@ TEST_P(InfoClosing, MainWindowOpensItModallyAndItIsDestroyedAfterwards) {
   MainWindow& form = Start();
   form.formula_field->setText(QStringLiteral("X*Y"));
   const QString hint = form.Hint();
-  QPointer<TFormInfo> opened;
+  QPointer<InfoDialog> opened;
   bool ok_had_focus = false;
   ModalDriver driver;
   driver.Then([&](QWidget* modal) {
-    opened = dynamic_cast<TFormInfo*>(modal);
+    opened = dynamic_cast<InfoDialog*>(modal);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->parentWidget(), &form);
     EXPECT_TRUE(opened->isModal());
@@ -73,26 +73,27 @@ TEST_P(InfoClosing, MainWindowOpensItModallyAndItIsDestroyedAfterwards) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, InfoClosing,
     ::testing::Values(
-        CloseCase{"Enter", [](TFormInfo& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        CloseCase{"Enter", [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
         CloseCase{"KeypadEnter",
-                  [](TFormInfo& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
-        CloseCase{"Escape", [](TFormInfo& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        CloseCase{"ClickOnOk", [](TFormInfo& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); }},
+                  [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
+        CloseCase{"Escape", [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        CloseCase{"ClickOnOk",
+                  [](InfoDialog& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); }},
         CloseCase{"CloseBox",
-                  [](TFormInfo& d) { QTest::mouseClick(d.Caption->CloseBox(), Qt::LeftButton); }}),
+                  [](InfoDialog& d) { QTest::mouseClick(d.Caption->CloseBox(), Qt::LeftButton); }}),
     CaseName());
 
 // A press and a release on a control of the dialog, either over it or slid off before release.
 struct ClickCase {
   const char* name;
-  QWidget* (*control)(TFormInfo&);
+  QWidget* (*control)(InfoDialog&);
   bool slide_off;
   QString file;  // empty: nothing reaches the shell
   QString url;
 };
 
-QWidget* MailPictureOf(TFormInfo& d) { return d.ImagePosta; }
-QWidget* WebPictureOf(TFormInfo& d) { return d.ImageWeb; }
+QWidget* MailPictureOf(InfoDialog& d) { return d.ImagePosta; }
+QWidget* WebPictureOf(InfoDialog& d) { return d.ImageWeb; }
 
 class InfoClicks : public ::testing::TestWithParam<ClickCase> {};
 
@@ -100,8 +101,8 @@ TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   const ClickCase& c = GetParam();
   QWidget owner;
   QList<ShellCall> calls;
-  TFormInfo dialog(&owner, [&](QWidget* o, const QString& file, const QString& parameters,
-                               const QString& directory, int show_mode) {
+  InfoDialog dialog(&owner, [&](QWidget* o, const QString& file, const QString& parameters,
+                                const QString& directory, int show_mode) {
     calls.append({o, file, parameters, directory, show_mode});
     ShellOpen(o, file, parameters, directory, show_mode);
   });
@@ -140,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"WebPicture", WebPictureOf, false, WebAddress(), WebAddress()},
         ClickCase{"MailPictureSlidOff", MailPictureOf, true, {}, {}},
         ClickCase{
-            "MailLabel", [](TFormInfo& d) -> QWidget* { return d.LabelPosta; }, false, {}, {}},
-        ClickCase{"WebLabel", [](TFormInfo& d) -> QWidget* { return d.LabelWeb; }, false, {}, {}},
-        ClickCase{"ProgramIcon", [](TFormInfo& d) -> QWidget* { return d.Image1; }, false, {}, {}}),
+            "MailLabel", [](InfoDialog& d) -> QWidget* { return d.LabelPosta; }, false, {}, {}},
+        ClickCase{"WebLabel", [](InfoDialog& d) -> QWidget* { return d.LabelWeb; }, false, {}, {}},
+        ClickCase{"ProgramIcon", [](InfoDialog& d) -> QWidget* { return d.icon; }, false, {}, {}}),
     CaseName());
 
 TEST(InfoAddresses, AreReservedExampleNames) {
@@ -156,24 +157,24 @@ TEST(InfoAddresses, AreReservedExampleNames) {
 }
 
 TEST(InfoLook, TextsColoursAndFonts) {
-  TFormInfo dialog(nullptr);
+  InfoDialog dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  INFO"));
   EXPECT_EQ(dialog.Client->size(), QSize(365, 264));
   EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(dialog.font().pixelSize(), 13);
 
-  EXPECT_EQ(dialog.Label3->text(), QStringLiteral("Vorta"));
-  const QFont name = dialog.Label3->font();
+  EXPECT_EQ(dialog.name_label->text(), QStringLiteral("Vorta"));
+  const QFont name = dialog.name_label->font();
   EXPECT_TRUE(name.bold() && name.italic());
   EXPECT_EQ(name.pixelSize(), 48);
   EXPECT_EQ(name.styleHint(), QFont::Serif);
-  EXPECT_EQ(dialog.Label3->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  EXPECT_EQ(dialog.name_label->palette().color(QPalette::WindowText), QColor(0, 128, 0));
 
-  EXPECT_TRUE(dialog.Label1->text().startsWith(QStringLiteral("Ver. 1.2  1999  ")));
-  EXPECT_GT(dialog.Label1->text().size(), 16) << "no credit after the version line";
-  EXPECT_EQ(dialog.Label1->font().pixelSize(), 11);
-  EXPECT_EQ(dialog.Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-  EXPECT_FALSE(dialog.Label2->text().isEmpty());
+  EXPECT_TRUE(dialog.version_label->text().startsWith(QStringLiteral("Ver. 1.2  1999  ")));
+  EXPECT_GT(dialog.version_label->text().size(), 16) << "no credit after the version line";
+  EXPECT_EQ(dialog.version_label->font().pixelSize(), 11);
+  EXPECT_EQ(dialog.version_label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+  EXPECT_FALSE(dialog.description_label->text().isEmpty());
 
   for (EmbossedLabel* address : {dialog.LabelPosta, dialog.LabelWeb}) {
     EXPECT_FALSE(address->isEnabled());
@@ -189,8 +190,8 @@ TEST(InfoLook, TextsColoursAndFonts) {
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(picture->pixmap().isNull());
   }
-  // Image1 is the program's icon.
-  EXPECT_EQ(dialog.Image1->pixmap().toImage(),
+  // The icon is the program's icon.
+  EXPECT_EQ(dialog.icon->pixmap().toImage(),
             ProgramIcon().pixmap(QSize(32, 32), dialog.devicePixelRatioF()).toImage());
 
   EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("OK"));
@@ -203,11 +204,11 @@ TEST(InfoLook, TextsColoursAndFonts) {
 
 // Every text is shown whole: none runs past its label or out of the panel.
 TEST(InfoLook, EveryTextFitsItsPlace) {
-  TFormInfo dialog(nullptr);
-  const QRect panel_inside = dialog.Panel1->contentsRect();
+  InfoDialog dialog(nullptr);
+  const QRect panel_inside = dialog.content_panel->contentsRect();
   for (QLabel* label :
-       {dialog.Label3, dialog.Label1, dialog.Label2, static_cast<QLabel*>(dialog.LabelPosta),
-        static_cast<QLabel*>(dialog.LabelWeb)}) {
+       {dialog.name_label, dialog.version_label, dialog.description_label,
+        static_cast<QLabel*>(dialog.LabelPosta), static_cast<QLabel*>(dialog.LabelWeb)}) {
     const int text_width = QFontMetrics(label->font()).horizontalAdvance(label->text());
     EXPECT_LE(text_width, label->contentsRect().width()) << label->text().toStdString();
     EXPECT_TRUE(panel_inside.contains(label->geometry())) << label->text().toStdString();
@@ -235,11 +236,11 @@ void ExpectRoundedOver(const QRegion& outline, QSize size) {
 }
 
 TEST(InfoOutline, RoundedOverTheWholeWindowAndFollowsItsSize) {
-  TFormInfo dialog(nullptr);
+  InfoDialog dialog(nullptr);
   // The window draws its own caption and border, so the outline takes them in.
   EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(dialog.size(), QSize(365 + 6, 264 + 18 + 6));
-  EXPECT_EQ(dialog.Caption->geometry().top(), TFormInfo::kFrameWidth);
+  EXPECT_EQ(dialog.Caption->geometry().top(), InfoDialog::kFrameWidth);
   EXPECT_EQ(dialog.Client->geometry().top(), dialog.Caption->geometry().bottom() + 1);
   ExpectRoundedOver(dialog.mask(), dialog.size());
 
@@ -250,7 +251,7 @@ TEST(InfoOutline, RoundedOverTheWholeWindowAndFollowsItsSize) {
 }
 
 TEST(InfoCaption, DraggingTheCaptionMovesTheWindow) {
-  TFormInfo dialog(nullptr);
+  InfoDialog dialog(nullptr);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   const QPoint start = dialog.pos();
@@ -269,7 +270,7 @@ TEST(InfoCaption, DraggingTheCaptionMovesTheWindow) {
 }
 
 TEST(InfoCaption, ShowsTheTitleAndIsCentredOnTheScreen) {
-  TFormInfo dialog(nullptr);
+  InfoDialog dialog(nullptr);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   const QRect free = dialog.screen()->availableGeometry();

@@ -19,7 +19,7 @@
 #include "platform/Picture.h"
 #include "support/ProgramCopy.h"
 #include "support/X11Helpers.h"
-#include "windows/Uinfo.h"
+#include "windows/InfoDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(RealProgramX11, InfoPicturesHandTheAddressesToTheDesktop) {
   })) << "Alt+I opened no Info dialog";
 
   // Where the pictures lie inside the dialog, from a dialog of the same build.
-  TFormInfo layout(nullptr);
+  InfoDialog layout(nullptr);
   // The dialog is on the screen once its place is known and its mail picture shows there.
   const QImage picture = layout.ImagePosta->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QRect placed;

@@ -22,7 +22,7 @@ inline constexpr char16_t kAuthorWebAddress[] = u"https://example.org";
 
 // A window without the window manager's frame: it draws its own caption and border, so that the
 // rounded outline takes in the whole window, title area included.
-class TFormInfo : public QDialog {
+class InfoDialog : public QDialog {
  public:
   // The outline's corners: ellipses this wide and high.
   static constexpr int kCornerEllipse = 30;
@@ -30,7 +30,7 @@ class TFormInfo : public QDialog {
   static constexpr int kCaptionHeight = 18;
   static constexpr QSize kClientSize{365, 264};
 
-  explicit TFormInfo(QWidget* parent, ShellOpener shell_open = ShellOpen);
+  explicit InfoDialog(QWidget* parent, ShellOpener shell_open = ShellOpen);
 
   // Handlers, one per event.
   void OKButtonClick();
@@ -41,12 +41,12 @@ class TFormInfo : public QDialog {
   CaptionBar* Caption = nullptr;
   QWidget* Client = nullptr;
   // The controls, named by kind and role.
-  QFrame* Panel1 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label1 = nullptr;
-  QFrame* Bevel1 = nullptr;
-  Picture* Image1 = nullptr;
-  QLabel* Label2 = nullptr;
+  QFrame* content_panel = nullptr;
+  QLabel* name_label = nullptr;
+  QLabel* version_label = nullptr;
+  QFrame* icon_frame = nullptr;
+  Picture* icon = nullptr;
+  QLabel* description_label = nullptr;
   Picture* ImagePosta = nullptr;
   EmbossedLabel* LabelPosta = nullptr;
   Picture* ImageWeb = nullptr;

@@ -1,4 +1,4 @@
-#include "windows/UinfoPictures.h"
+#include "windows/InfoPictures.h"
 
 #include <QFont>
 #include <QLinearGradient>

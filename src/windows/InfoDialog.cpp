@@ -1,4 +1,4 @@
-#include "windows/Uinfo.h"
+#include "windows/InfoDialog.h"
 
 #include <qdrawutil.h>
 
@@ -15,7 +15,7 @@
 #include "platform/Picture.h"
 #include "platform/ProgramIcon.h"
 #include "platform/RoundedOutline.h"
-#include "windows/UinfoPictures.h"
+#include "windows/InfoPictures.h"
 
 namespace vorta {
 namespace {
@@ -61,13 +61,13 @@ Picture* MakeClickablePicture(const QPixmap& pixmap, QPoint at, QWidget* parent)
 
 }  // namespace
 
-TFormInfo::TFormInfo(QWidget* parent, ShellOpener shell_open)
+InfoDialog::InfoDialog(QWidget* parent, ShellOpener shell_open)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), shell_open_(std::move(shell_open)) {
   BuildControls();
   FormCreate();
 }
 
-void TFormInfo::BuildControls() {
+void InfoDialog::BuildControls() {
   setWindowTitle(QStringLiteral("  INFO"));
   QPalette silver = palette();
   silver.setColor(QPalette::Window, kSilver);
@@ -82,40 +82,41 @@ void TFormInfo::BuildControls() {
   Client = new QWidget(this);
   Client->setGeometry(QRect(QPoint(kFrameWidth, kFrameWidth + kCaptionHeight), kClientSize));
 
-  Panel1 = new QFrame(Client);
+  content_panel = new QFrame(Client);
   // Lowered outside, raised inside.
-  Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  Panel1->setGeometry(8, 8, 349, 217);
+  content_panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  content_panel->setGeometry(8, 8, 349, 217);
 
-  Label3 = MakeLabel(QStringLiteral("Vorta"),
-                     Font(system_font, kSerif, QFont::Serif, 48, true, /*italic=*/true), kGreen,
-                     QPoint(23, 2), Panel1);
-  Label1 = MakeLabel(
+  name_label = MakeLabel(QStringLiteral("Vorta"),
+                         Font(system_font, kSerif, QFont::Serif, 48, true, /*italic=*/true), kGreen,
+                         QPoint(23, 2), content_panel);
+  version_label = MakeLabel(
       QString::fromUtf16(kVersionLine) + QStringLiteral("  ") + QString::fromUtf16(kCredit),
-      Font(system_font, kSerif, QFont::Serif, 11, false), kMaroon, QPoint(215, 50), Panel1);
+      Font(system_font, kSerif, QFont::Serif, 11, false), kMaroon, QPoint(215, 50), content_panel);
 
-  Bevel1 = new QFrame(Panel1);
-  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Bevel1->setGeometry(15, 60, 48, 47);
-  Image1 = new Picture(Panel1);
-  Image1->setGeometry(24, 67, kIconSize, kIconSize);
-  Image1->setPixmap(ProgramIcon().pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
-  Image1->setAccessibleName(QStringLiteral("Icona di Vorta"));
+  icon_frame = new QFrame(content_panel);
+  icon_frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  icon_frame->setGeometry(15, 60, 48, 47);
+  icon = new Picture(content_panel);
+  icon->setGeometry(24, 67, kIconSize, kIconSize);
+  icon->setPixmap(ProgramIcon().pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
+  icon->setAccessibleName(QStringLiteral("Icona di Vorta"));
 
-  Label2 = MakeLabel(QString::fromUtf16(kDescription), system_font, palette().windowText().color(),
-                     QPoint(72, 74), Panel1);
+  description_label = MakeLabel(QString::fromUtf16(kDescription), system_font,
+                                palette().windowText().color(), QPoint(72, 74), content_panel);
 
   const QFont address_font = Font(system_font, kSans, QFont::SansSerif, 19, /*bold=*/true);
-  ImagePosta = MakeClickablePicture(MailPicture(devicePixelRatioF()), QPoint(10, 110), Panel1);
+  ImagePosta =
+      MakeClickablePicture(MailPicture(devicePixelRatioF()), QPoint(10, 110), content_panel);
   ImagePosta->SetOnClick([this] { ImagePostaClick(); });
   ImagePosta->setAccessibleName(QStringLiteral("Scrivi all'autore"));
-  LabelPosta = new EmbossedLabel(QString::fromUtf16(kAuthorMailAddress), Panel1);
+  LabelPosta = new EmbossedLabel(QString::fromUtf16(kAuthorMailAddress), content_panel);
   LabelPosta->setGeometry(82, 133, 239, 24);
 
-  ImageWeb = MakeClickablePicture(WebPicture(devicePixelRatioF()), QPoint(16, 164), Panel1);
+  ImageWeb = MakeClickablePicture(WebPicture(devicePixelRatioF()), QPoint(16, 164), content_panel);
   ImageWeb->SetOnClick([this] { ImageWebClick(); });
   ImageWeb->setAccessibleName(QStringLiteral("Sito dell'autore"));
-  LabelWeb = new EmbossedLabel(QString::fromUtf16(kAuthorWebAddress), Panel1);
+  LabelWeb = new EmbossedLabel(QString::fromUtf16(kAuthorWebAddress), content_panel);
   LabelWeb->setGeometry(82, 185, 236, 24);
 
   for (EmbossedLabel* address : {LabelPosta, LabelWeb}) {
@@ -137,27 +138,27 @@ void TFormInfo::BuildControls() {
   OKButton->setFocus();
 }
 
-void TFormInfo::FormCreate() { ApplyOutline(); }
+void InfoDialog::FormCreate() { ApplyOutline(); }
 
-void TFormInfo::ApplyOutline() {
+void InfoDialog::ApplyOutline() {
   setMask(RoundedOutline(size(), kCornerEllipse, kCornerEllipse));
   update();
 }
 
-void TFormInfo::showEvent(QShowEvent* event) {
+void InfoDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FirstShowing(*event, shown_)) return;
   CentreOnScreen(*this);
   OKButton->setFocus();
 }
 
-void TFormInfo::resizeEvent(QResizeEvent* event) {
+void InfoDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // The outline follows the outer size, which for this frameless window is its own size.
   ApplyOutline();
 }
 
-void TFormInfo::keyPressEvent(QKeyEvent* event) {
+void InfoDialog::keyPressEvent(QKeyEvent* event) {
   // OK is also the cancel button: Escape presses it.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     OKButton->click();
@@ -166,20 +167,20 @@ void TFormInfo::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TFormInfo::paintEvent(QPaintEvent* /*event*/) {
+void InfoDialog::paintEvent(QPaintEvent* /*event*/) {
   // The dialog's own raised border, under the caption and around the client.
   QPainter painter(this);
   qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/false);
 }
 
-void TFormInfo::OKButtonClick() { accept(); }
+void InfoDialog::OKButtonClick() { accept(); }
 
-void TFormInfo::ImagePostaClick() {
+void InfoDialog::ImagePostaClick() {
   shell_open_(parentWidget(), QString::fromUtf16(kMailPrefix) + LabelPosta->text(), QString(),
               QString(), kShowPlain);
 }
 
-void TFormInfo::ImageWebClick() {
+void InfoDialog::ImageWebClick() {
   shell_open_(parentWidget(), LabelWeb->text(), QString(), QString(), kShowPlain);
 }
 
