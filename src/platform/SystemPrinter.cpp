@@ -11,7 +11,7 @@
 #include <QTemporaryFile>
 
 #include "platform/CupsQueue.h"
-#include "platform/PageCanvas.h"
+#include "platform/PainterCanvas.h"
 #include "platform/SystemColours.h"
 #include "settings/FileError.h"
 #include "settings/FileSafety.h"

@@ -1,4 +1,4 @@
-#include "platform/PageCanvas.h"
+#include "platform/PainterCanvas.h"
 
 namespace vorta {
 
