@@ -35,6 +35,10 @@ class SystemArchiveFiles final : public ArchiveFiles {
   int Append(const std::string& file_name, std::string_view bytes) override {
     return AppendToFile(file_name, bytes);
   }
+  int Overwrite(const std::string& file_name, std::string_view content,
+                std::string_view previous) override {
+    return OverwriteInPlace(file_name, content, previous);
+  }
   int Lock(const std::string& directory, FolderLock& lock) override { return lock.Take(directory); }
 };
 

@@ -29,6 +29,9 @@ class ArchiveFiles {
   // AppendToFile: bytes at the end of the existing file in one write, on the disk, or the file
   // as it was.
   virtual int Append(const std::string& file_name, std::string_view bytes) = 0;
+  // OverwriteInPlace: content over the existing file, previous back on a failure.
+  virtual int Overwrite(const std::string& file_name, std::string_view content,
+                        std::string_view previous) = 0;
   // Takes the folder's lock (FolderLock::Take) into lock.
   virtual int Lock(const std::string& directory, FolderLock& lock) = 0;
 };

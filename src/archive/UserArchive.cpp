@@ -81,7 +81,12 @@ void UserArchive::RemoveFormula(const std::string& formula) const {
   }
   // What follows a Ctrl-Z is never read, but it is the user's: it stays.
   next += bytes.substr(archive.readable_end);
-  WriteNext(paths, next);
+  const int refused = files_.WriteNew(paths.next, next, paths.dat);
+  if (refused == EACCES) {
+    RemoveInPlace(paths, bytes, next);
+    return;
+  }
+  Check(refused, "Unable to write to", paths.next);
   // A backup that cannot be deleted makes KeepPrevious fail, before anything is lost.
   files_.Remove(paths.old);
   KeepPrevious(paths, bytes);
@@ -123,6 +128,17 @@ bool UserArchive::ReadForChange(const Paths& paths, bool missing_allowed,
 
 void UserArchive::WriteNext(const Paths& paths, std::string_view bytes) const {
   Check(files_.WriteNew(paths.next, bytes, paths.dat), "Unable to write to", paths.next);
+}
+
+void UserArchive::RemoveInPlace(const Paths& paths, std::string_view bytes,
+                                std::string_view next) const {
+  std::string old_bytes;
+  int error = 0;
+  if (files_.Read(paths.old, kMaxArchiveBytes, old_bytes, error) == RegularRead::kRead &&
+      WritableRegularFile(paths.old) == 0) {
+    Check(files_.Overwrite(paths.old, bytes, old_bytes), "Unable to write to", paths.old);
+  }
+  Check(files_.Overwrite(paths.dat, next, bytes), "Unable to write to", paths.dat);
 }
 
 void UserArchive::KeepPrevious(const Paths& paths, std::string_view bytes) const {

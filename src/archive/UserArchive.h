@@ -62,6 +62,9 @@ class UserArchive {
   bool ReadForChange(const Paths& paths, bool missing_allowed, std::string& bytes) const;
   // Puts the next archive in Vorta.New, on the disk.
   void WriteNext(const Paths& paths, std::string_view bytes) const;
+  // A removal in a folder that refuses new files: Vorta.Old, where it is there and may be
+  // written, takes the archive as it was, and the next archive is written over Vorta.Dat itself.
+  void RemoveInPlace(const Paths& paths, std::string_view bytes, std::string_view next) const;
   // Makes Vorta.Old the current archive: a second name for it, or a copy of its bytes where the
   // file system has no hard links.
   void KeepPrevious(const Paths& paths, std::string_view bytes) const;

@@ -270,7 +270,32 @@ int ReplaceByRename(const std::string& file_name, std::string_view content,
   return SyncDirectory(DirectoryOf(file_name)) ? 0 : errno;
 }
 
-FileVersion ReplaceFile(const std::string& file_name, std::string_view content) {
+int OverwriteInPlace(const std::string& file_name, std::string_view content,
+                     std::string_view previous, FileVersion* version) {
+  const int fd = open(file_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const auto put = [fd](std::string_view bytes) {
+    return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+           ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+  };
+  struct stat status;
+  int error = 0;
+  if (fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = EINVAL;
+  } else if (!put(content)) {
+    error = errno;
+    (void)put(previous);
+  } else if (version != nullptr && fstat(fd, &status) == 0) {
+    *version = VersionOf(status);
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+FileVersion ReplaceFile(const std::string& file_name, std::string_view content,
+                        std::optional<std::string_view> previous) {
   const FileError failure("Unable to write to " + file_name);
   const std::optional<std::string> target = FinalTarget(file_name);
   if (!target) throw failure;
@@ -283,8 +308,13 @@ FileVersion ReplaceFile(const std::string& file_name, std::string_view content) 
   const std::optional<mode_t> mode =
       exists ? std::optional<mode_t>(existing.st_mode & 07777) : std::nullopt;
   FileVersion version;
-  if (ReplaceByRename(*target, content, mode, &version) != 0) throw failure;
-  return version;
+  const int error = ReplaceByRename(*target, content, mode, &version);
+  if (error == 0) return version;
+  if (error == EACCES && exists && previous &&
+      OverwriteInPlace(*target, content, *previous, &version) == 0) {
+    return version;
+  }
+  throw failure;
 }
 
 int WritableRegularFile(const std::string& path) {

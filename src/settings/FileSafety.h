@@ -65,13 +65,23 @@ bool SyncDirectory(const std::string& directory);
 int ReplaceByRename(const std::string& file_name, std::string_view content,
                     std::optional<mode_t> mode, FileVersion* version = nullptr);
 
+// Writes content over the existing regular file file_name in place and makes it reach the disk:
+// the last resort where the folder refuses the new file a rename needs but the file itself may be
+// written. Unlike a rename, a crash in the middle of it can leave the file half written. On a
+// failure the file gets previous back, as far as it can be written. 0, or the errno value;
+// version, when given, receives the version of the file written.
+int OverwriteInPlace(const std::string& file_name, std::string_view content,
+                     std::string_view previous, FileVersion* version = nullptr);
+
 // Replaces file_name by content as ReplaceByRename does, keeping the old file's permissions, but
 // a symbolic link is written through: the file it finally names is replaced, in that file's own
-// directory. Refuses a target that is not
-// a regular file, or one the user may not write (for root: one without any write permission).
-// Throws FileError "Unable to write to <file_name>"; on failure the file is as it was and no
-// temporary file is left. Returns the version of the new file.
-FileVersion ReplaceFile(const std::string& file_name, std::string_view content);
+// directory. Refuses a target that is not a regular file, or one the user may not write (for
+// root: one without any write permission). Where the folder refuses the temporary file but the
+// file may be written, and previous (the file's content now) is given, the file is written in
+// place instead (OverwriteInPlace). Throws FileError "Unable to write to <file_name>"; on failure
+// the file is as it was and no temporary file is left. Returns the version of the new file.
+FileVersion ReplaceFile(const std::string& file_name, std::string_view content,
+                        std::optional<std::string_view> previous = std::nullopt);
 
 // The path that file_name's chain of symbolic links finally names (file_name itself when it is
 // no link); the file there need not exist. Nothing when the chain loops or cannot be read.

@@ -258,7 +258,12 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
     result += key_line;
     result.append(kNewLine);
   }
-  const FileVersion version = ReplaceFile(file_name_, result);
+  // In a folder that refuses new files the file may still be written in place: it is what this
+  // profile read, under the folder's lock, that it is written over.
+  const FileVersion version =
+      ReplaceFile(file_name_, result,
+                  file.outcome == RegularRead::kRead ? std::optional<std::string_view>(text)
+                                                     : std::nullopt);
   snapshot_.outcome = RegularRead::kRead;
   snapshot_.version = version;
   snapshot_.text = std::move(result);

@@ -59,6 +59,10 @@ class FailingFiles final : public ArchiveFiles {
   int Append(const std::string& file_name, std::string_view bytes) override {
     return Fails("append", file_name) ? error_ : real_.Append(file_name, bytes);
   }
+  int Overwrite(const std::string& file_name, std::string_view content,
+                std::string_view previous) override {
+    return Fails("overwrite", file_name) ? error_ : real_.Overwrite(file_name, content, previous);
+  }
   int Lock(const std::string& directory, FolderLock& lock) override {
     return Fails("lock", directory) ? error_ : real_.Lock(directory, lock);
   }

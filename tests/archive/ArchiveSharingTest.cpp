@@ -15,6 +15,7 @@
 
 #include "archive/UserArchive.h"
 #include "settings/FileError.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/TempDir.h"
 
 namespace vorta {
@@ -139,6 +140,30 @@ TEST(ArchiveSharing, AnArchiveTheUserMayNotWriteIsLeftAlone) {
   EXPECT_THROW(archive.RemoveFormula("SIN(X)"), FileError);
   EXPECT_EQ(ReadBytes(dat), "SIN(X)\r\n");
   EXPECT_FALSE(fs::exists(dir.File("Vorta.Old")));
+  EXPECT_FALSE(fs::exists(dir.File("Vorta.New")));
+}
+
+// A folder that refuses new files, holding an archive and a backup the user may write: a save
+// appends, and a removal writes the backup and then the archive in place.
+TEST(ArchiveSharing, AFolderThatRefusesNewFilesStillSavesAndRemoves) {
+  const TempDir dir;
+  const std::string dat = dir.File("Vorta.Dat");
+  WriteBytes(dat, "SIN(X)\r\nCOS(Y)\r\n");
+  WriteBytes(dir.File("Vorta.Old"), "OLDER\r\n");
+  for (const std::string& file : {dat, dir.File("Vorta.Old")}) chmod(file.c_str(), 0666);
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  std::string error;
+  const bool saved = test::RunAsOrdinaryUser(
+      [&] {
+        const UserArchive archive(dir.Path().string());
+        archive.AppendFormula("X*Y");
+        archive.RemoveFormula("SIN(X)");
+      },
+      error);
+  chmod(dir.Path().c_str(), 0755);
+  EXPECT_TRUE(saved) << error;
+  EXPECT_EQ(ReadBytes(dat), "COS(Y)\r\nX*Y\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("Vorta.Old")), "SIN(X)\r\nCOS(Y)\r\nX*Y\r\n");
   EXPECT_FALSE(fs::exists(dir.File("Vorta.New")));
 }
 

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotKeys.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/CaseName.h"
 #include "support/DefaultOptionsSection.h"
 
@@ -245,6 +247,37 @@ TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsGone) {
   std::filesystem::remove(directory);
   ExpectWriteFails(ini);
   EXPECT_FALSE(std::filesystem::exists(directory));
+}
+
+// A folder that refuses new files, with a settings file the user may write: the key is written
+// in place. A file that does not exist yet cannot be made there, and says so.
+TEST_F(IniProfileTest, AFolderThatRefusesNewFilesStillTakesAKey) {
+  const std::string directory = dir_.File("program");
+  std::filesystem::create_directory(directory);
+  const std::string file = directory + "/Vorta.Ini";
+  WriteBytes(file, "[OPZIONI]\r\nGrandezza=50\r\n");
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(directory.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+  std::string error;
+  const bool written = test::RunAsOrdinaryUser(
+      [&] {
+        IniProfile ini(file);
+        ini.WriteString("OPZIONI", "Grandezza", "40");
+        ini.WriteInteger("PRINCIPALE", "Width", 600);
+      },
+      error);
+  std::string missing_error;
+  const bool missing_written = test::RunAsOrdinaryUser(
+      [&] { IniProfile(directory + "/Other.Ini").WriteInteger("S", "K", 1); }, missing_error);
+  chmod(directory.c_str(), 0755);
+  EXPECT_TRUE(written) << error;
+  EXPECT_EQ(ReadBytes(file), "[OPZIONI]\r\nGrandezza=40\r\n[PRINCIPALE]\r\nWidth=600\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_FALSE(missing_written);
+  EXPECT_EQ(missing_error, "Unable to write to " + directory + "/Other.Ini");
 }
 
 TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsAFile) {
