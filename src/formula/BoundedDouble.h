@@ -31,6 +31,10 @@ struct BoundedDouble {
   }
 };
 
+// The allowances below count x87 extended roundings (2^-64) and its sinl/cosl.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the bounds assume long double's 64-bit mantissa");
+
 // Relative allowance per operation: one rounding of double (2^-53) and one of long double
 // (2^-64), with room to spare.
 constexpr double kStepRounding = 0x1p-51;

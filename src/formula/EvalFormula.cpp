@@ -1,24 +1,25 @@
 #include "formula/EvalFormula.h"
 
+#include <cstddef>
+
 #include "formula/Arithmetic.h"
 #include "formula/FormulaCursor.h"
+#include "formula/FunctionWords.h"
 
 namespace vorta {
 namespace {
 
-// digit = "0" | "1" | ... | "9"
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
 // argument = term skip                skip = one character, unread (normally the ")")
 // A function word: its argument is the nested term, then one step over the character the argument
-// stopped at (normally its ")"), unread.
-template <typename Function>
-float FunctionOfNestedTerm(FormulaState& formula, const PointState& point, unsigned word_length,
-                           Function function) {
+// stopped at (normally its ")"), unread. The word's place is a constant, so that its rule is
+// called directly.
+template <std::size_t kPlace>
+float FunctionOfNestedTerm(FormulaState& formula, const PointState& point) {
+  constexpr const FunctionWord& word = kFunctionWords[kPlace];
   FormulaCursor text(formula);
-  text.Advance(word_length);
+  text.Advance(static_cast<unsigned>(word.text.size()));
   const float argument = EvalTerm(formula, point);
-  const float value = StoreFloat(function(argument));
+  const float value = StoreFloat(word.exact(argument));
   text.Advance(1);
   return value;
 }
@@ -39,10 +40,10 @@ float OperatorWithNestedTerm(FormulaState& formula, const PointState& point, flo
 
 }  // namespace
 
-// term = [ "(" term skip ] [ "X" ] [ "Y" ] [ digit [ digit ] ]
-//        [ "SIN(" argument ] [ "SQRT(" argument ] [ "COS(" argument ]
+// term = [ "(" term skip ] [ "X" ] [ "Y" ] [ number ] { word argument }
 //        [ "*" operand ] [ "/" operand ] [ "+" operand ] [ "-" operand ]
 //                                       each part at most once, in this order; all may be missing
+// word = the function words of kFunctionWords, each at most once, in the table's order
 float EvalTerm(FormulaState& formula, const PointState& point) {
   // A term that begins past the end (the text stops after an operator, a "(" or a function word,
   // or is empty) has the running value, as any other term without an operand has.
@@ -51,63 +52,59 @@ float EvalTerm(FormulaState& formula, const PointState& point) {
 
   float v = point.CurZ;
 
+  // "(" term skip
   if (text.Current() == '(') {
     text.Advance(1);
     v = EvalTerm(formula, point);
     text.Advance(1);  // over the character the group stopped at, normally its ")", unread
     if (text.PastEnd()) return v;
   }
+  // "X"
   if (text.Current() == 'X') {
     v = point.CurX;
     text.Advance(1);
     if (text.PastEnd()) return v;
   }
+  // "Y"
   if (text.Current() == 'Y') {
     v = point.CurY;
     text.Advance(1);
     if (text.PastEnd()) return v;
   }
-  if (const int first = text.Current(); IsDigit(first)) {
-    const int second = text.CharAt(text.Position() + 1u);
-    if (IsDigit(second)) {
-      v = static_cast<float>((first - '0') * 10 + (second - '0'));
-      text.Advance(2);
-    } else {
-      v = static_cast<float>(first - '0');
-      text.Advance(1);
-    }
+  // number = digit [ digit ]
+  if (int number = 0; const unsigned length = text.NumberHere(number)) {
+    v = static_cast<float>(number);
+    text.Advance(length);
     if (text.PastEnd()) return v;
   }
-  // word = "SIN(" | "SQRT(" | "COS("
-  if (text.WordHere("SIN(")) {
-    v = FunctionOfNestedTerm(formula, point, 4, [](long double a) { return Sine(a); });
-    if (text.PastEnd()) return v;
-  }
-  if (text.WordHere("SQRT(")) {
-    v = FunctionOfNestedTerm(formula, point, 5, [](long double a) { return SquareRoot(a); });
-    if (text.PastEnd()) return v;
-  }
-  if (text.WordHere("COS(")) {
-    v = FunctionOfNestedTerm(formula, point, 4, [](long double a) { return Cosine(a); });
-    if (text.PastEnd()) return v;
-  }
+  // word argument, for each word of the table in turn
+  const bool ended = UntilOneOfTheWords([&](auto place) {
+    if (!text.WordHere(kFunctionWords[place].text)) return false;
+    v = FunctionOfNestedTerm<place>(formula, point);
+    return text.PastEnd();
+  });
+  if (ended) return v;
   // The operators follow one another in this fixed order, each at most once: the left operand is
   // the value built so far in this term, the right one the nested term.
+  // "*" operand
   if (text.Current() == '*') {
     v = OperatorWithNestedTerm(formula, point, v,
                                [](long double a, long double b) { return a * b; });
     if (text.PastEnd()) return v;
   }
+  // "/" operand
   if (text.Current() == '/') {
     v = OperatorWithNestedTerm(formula, point, v,
                                [](long double a, long double b) { return Divide(a, b); });
     if (text.PastEnd()) return v;
   }
+  // "+" operand
   if (text.Current() == '+') {
     v = OperatorWithNestedTerm(formula, point, v,
                                [](long double a, long double b) { return a + b; });
     if (text.PastEnd()) return v;
   }
+  // "-" operand
   if (text.Current() == '-') {
     v = OperatorWithNestedTerm(formula, point, v,
                                [](long double a, long double b) { return a - b; });

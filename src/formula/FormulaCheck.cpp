@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "formula/Characters.h"
 #include "formula/FormulaState.h"
+#include "formula/FunctionWords.h"
 
 namespace vorta {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool StartsWithAt(std::string_view text, std::size_t index, std::string_view word) {
   return text.substr(index, word.size()) == word;
@@ -46,12 +46,11 @@ bool IsFormulaAcceptable(std::string_view text) {
         break;
     }
     // Only the capital words pass; their "(" counts with the others below.
-    if (StartsWithAt(f, index, "SIN(")) {
-      index += 4;
-    } else if (StartsWithAt(f, index, "SQRT(")) {
-      index += 5;
-    } else if (StartsWithAt(f, index, "COS(")) {
-      index += 4;
+    const auto word =
+        std::find_if(kFunctionWords.begin(), kFunctionWords.end(),
+                     [&](const FunctionWord& w) { return StartsWithAt(f, index, w.text); });
+    if (word != kFunctionWords.end()) {
+      index += word->text.size();
     } else if (IsDigit(c) && DigitRunAt(f, index) <= 2) {
       // Each digit of a short run passes on its own; a long run fails at its first digit.
       ++index;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formula/Characters.h"
 #include "formula/FormulaState.h"
 
 namespace vorta {
@@ -45,6 +46,20 @@ class FormulaCursor {
     const std::size_t first = formula_.FormulaPos;
     if (first < 1 || first + word.size() - 1 > LastPosition()) return false;
     return std::string_view(formula_.FormulaBuffer.data() + (first - 1), word.size()) == word;
+  }
+
+  // number = digit [ digit ]
+  // The length of the number that begins at the position (0 when none does), its value in value.
+  unsigned NumberHere(int& value) const {
+    const int first = Current();
+    if (!IsDigit(first)) return 0;
+    const int second = CharAt(Position() + 1u);
+    if (!IsDigit(second)) {
+      value = DigitValue(first);
+      return 1;
+    }
+    value = DigitValue(first) * 10 + DigitValue(second);
+    return 2;
   }
 
   // Moves the position on by count. Past the end every open term returns at once, so there the

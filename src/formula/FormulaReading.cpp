@@ -25,17 +25,6 @@ const char* SignOf(ReadingKind kind) {
   }
 }
 
-const char* WordOf(ReadingKind kind) {
-  switch (kind) {
-    case ReadingKind::kSin:
-      return "SIN(";
-    case ReadingKind::kSqrt:
-      return "SQRT(";
-    default:
-      return "COS(";
-  }
-}
-
 // Whether node is written as an operation (and so parenthesised as an operand).
 bool IsOperation(const FormulaReading& reading, int node) {
   const ReadingNode& n = reading.nodes[static_cast<std::size_t>(node)];
@@ -64,10 +53,8 @@ std::string Written(const FormulaReading& reading, int node, const Before& befor
       return std::to_string(n.number);
     case ReadingKind::kReplaced:
       return Written(reading, n.second, before, operand);
-    case ReadingKind::kSin:
-    case ReadingKind::kSqrt:
-    case ReadingKind::kCos:
-      return WordOf(n.kind) + Written(reading, n.first, before, false) + ")";
+    case ReadingKind::kFunction:
+      return std::string(WordOf(n.word).text) + Written(reading, n.first, before, false) + ")";
     default: {
       const std::string text = Written(reading, n.first, before, true) + SignOf(n.kind) +
                                Written(reading, n.second, before, true);
@@ -139,17 +126,17 @@ class Reader {
     text_.Advance(1);
   }
 
-  // function := word term [")"]
-  int Function(ReadingKind kind, std::string_view word) {
+  // argument = term skip              after the word
+  int Function(const FunctionWord& word) {
     const int opened_at = text_.Position();
-    text_.Advance(static_cast<unsigned>(word.size()));
+    text_.Advance(static_cast<unsigned>(word.text.size()));
     const int argument = Term();
-    StepOverClose(opened_at, std::string(word));
-    return Add({kind, 0, argument, -1});
+    StepOverClose(opened_at, std::string(word.text));
+    return Add({ReadingKind::kFunction, 0, argument, -1, word.kind});
   }
 
-  // operator := sign term, then one step over the character the term stopped at unless it is
-  // the ")" of an enclosing group.
+  // operand = term [ skip ]           after the operator: one step over the character the term
+  // stopped at unless it is the ")" of an enclosing group.
   int Operator(ReadingKind kind, int left) {
     text_.Advance(1);
     const int right = Term();
@@ -161,9 +148,7 @@ class Reader {
     return node;
   }
 
-  // term := ["(" term [")"]] ["X"] ["Y"] [digit [digit]] ["SIN(" term [")"]]
-  //         ["SQRT(" term [")"]] ["COS(" term [")"]] ["*" term] ["/" term] ["+" term]
-  //         ["-" term], each part at most once and in this order.
+  // term, as EvalTerm reads it (its grammar is there), each part at most once and in this order.
   int Term() {
     if (text_.PastEnd()) return Leaf(ReadingKind::kRunning);
     int v = Leaf(ReadingKind::kRunning);
@@ -180,6 +165,7 @@ class Reader {
       has_operand = true;
     };
 
+    // "(" term skip
     if (text_.Current() == '(') {
       const int opened_at = text_.Position();
       text_.Advance(1);
@@ -188,40 +174,32 @@ class Reader {
       take(inner, opened_at);
       if (text_.PastEnd()) return v;
     }
+    // "X"
     if (text_.Current() == 'X') {
       take(Leaf(ReadingKind::kX), text_.Position());
       text_.Advance(1);
       if (text_.PastEnd()) return v;
     }
+    // "Y"
     if (text_.Current() == 'Y') {
       take(Leaf(ReadingKind::kY), text_.Position());
       text_.Advance(1);
       if (text_.PastEnd()) return v;
     }
-    if (const int first = text_.Current(); first >= '0' && first <= '9') {
-      const int position = text_.Position();
-      const int second = text_.CharAt(text_.Position() + 1u);
-      if (second >= '0' && second <= '9') {
-        take(Leaf(ReadingKind::kNumber, (first - '0') * 10 + (second - '0')), position);
-        text_.Advance(2);
-      } else {
-        take(Leaf(ReadingKind::kNumber, first - '0'), position);
-        text_.Advance(1);
-      }
+    // number = digit [ digit ]
+    if (int number = 0; const unsigned length = text_.NumberHere(number)) {
+      take(Leaf(ReadingKind::kNumber, number), text_.Position());
+      text_.Advance(length);
       if (text_.PastEnd()) return v;
     }
-    struct Word {
-      std::string_view text;
-      ReadingKind kind;
-    };
-    for (const Word& word : {Word{"SIN(", ReadingKind::kSin}, Word{"SQRT(", ReadingKind::kSqrt},
-                             Word{"COS(", ReadingKind::kCos}}) {
-      if (text_.WordHere(word.text)) {
-        const int position = text_.Position();
-        take(Function(word.kind, word.text), position);
-        if (text_.PastEnd()) return v;
-      }
+    // word argument, for each word of the table in turn
+    for (const FunctionWord& word : kFunctionWords) {
+      if (!text_.WordHere(word.text)) continue;
+      const int position = text_.Position();
+      take(Function(word), position);
+      if (text_.PastEnd()) return v;
     }
+    // "*" operand, "/" operand, "+" operand, "-" operand
     struct Sign {
       char sign;
       ReadingKind kind;
@@ -259,12 +237,8 @@ float Value(const FormulaReading& reading, int node, float x, float y, float run
       return y;
     case ReadingKind::kNumber:
       return static_cast<float>(n.number);
-    case ReadingKind::kSin:
-      return StoreFloat(Sine(operand(n.first)));
-    case ReadingKind::kSqrt:
-      return StoreFloat(SquareRoot(operand(n.first)));
-    case ReadingKind::kCos:
-      return StoreFloat(Cosine(operand(n.first)));
+    case ReadingKind::kFunction:
+      return EvaluateWord(WordOf(n.word), operand(n.first));
     case ReadingKind::kReplaced:
       operand(n.first);
       return operand(n.second);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/FunctionWords.h"
+
 namespace vorta {
 
 enum class ReadingKind {
@@ -13,9 +15,7 @@ enum class ReadingKind {
   kX,
   kY,
   kNumber,
-  kSin,
-  kSqrt,
-  kCos,
+  kFunction,  // a function word, applied to first
   kMultiply,
   kDivide,
   kAdd,
@@ -25,9 +25,10 @@ enum class ReadingKind {
 
 struct ReadingNode {
   ReadingKind kind = ReadingKind::kRunning;
-  int number = 0;   // kNumber
-  int first = -1;   // a function's argument, an operator's left operand (index into nodes)
-  int second = -1;  // an operator's right operand
+  int number = 0;       // kNumber
+  int first = -1;       // a function's argument, an operator's left operand (index into nodes)
+  int second = -1;      // an operator's right operand
+  FunctionKind word{};  // kFunction
 };
 
 enum class NoteKind {

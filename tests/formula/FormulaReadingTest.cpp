@@ -15,6 +15,7 @@
 #include "formula/Arithmetic.h"
 #include "formula/BuiltinCatalogue.h"
 #include "formula/FormulaReading.h"
+#include "formula/FunctionWords.h"
 #include "support/CaseName.h"
 
 namespace vorta {
@@ -199,8 +200,9 @@ TEST(FormulaReading, CatalogueTextsInCapitalsGiveTheEvaluatorsValues) {
 // Every text of up to four pieces (characters of the language, whole function words, and a few
 // foreign characters), at points that make divisions and roots fail as well as pass.
 TEST(FormulaReading, EveryShortTextReadsToTheEvaluatorsOutcome) {
-  const std::vector<std::string_view> pieces = {"X", "Y", "0", "2",    "9",    "(",     ")", "+",
-                                                "-", "*", "/", "SIN(", "COS(", "SQRT(", "S", "a"};
+  std::vector<std::string_view> pieces = {"X", "Y", "0", "2", "9", "(", ")",
+                                          "+", "-", "*", "/", "S", "a"};
+  for (const FunctionWord& word : kFunctionWords) pieces.push_back(word.text);
   const std::pair<float, float> points[] = {{2, 1}, {0, 0}, {-0.75f, 1.5f}};
   std::vector<std::size_t> index;
   int texts = 0;
@@ -223,13 +225,19 @@ TEST(FormulaReading, EveryShortTextReadsToTheEvaluatorsOutcome) {
 
 // Longer texts, drawn at random from the language's characters.
 TEST(FormulaReading, LongRandomTextsReadToTheEvaluatorsOutcome) {
-  constexpr std::string_view kCharacters = "XY0123456789()()+-*/SINQRTCO";
+  // The words' letters, each once, in the table's order.
+  std::string characters = "XY0123456789()()+-*/";
+  for (const FunctionWord& word : kFunctionWords) {
+    for (const char c : word.text) {
+      if (c != '(' && characters.find(c) == std::string::npos) characters += c;
+    }
+  }
   std::mt19937 random(20240601);
   std::uniform_int_distribution<std::size_t> length(5, 120);
-  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, characters.size() - 1);
   for (int n = 0; n < 20000; ++n) {
     std::string text(length(random), ' ');
-    for (char& c : text) c = kCharacters[pick(random)];
+    for (char& c : text) c = characters[pick(random)];
     ASSERT_EQ(OfReading(text, 0.3f, 0.7f), OfEvaluator(text, 0.3f, 0.7f)) << "'" << text << "'";
   }
 }
