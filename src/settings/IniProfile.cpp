@@ -213,6 +213,11 @@ bool IniProfile::ReadBool(std::string_view section, std::string_view key,
 
 void IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
+  // A line end would start lines of its own in the file, keys and sections that no one wrote.
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    throw FileStepError("Unable to write to", file_name_,
+                        std::string_view("a value holds a line end or a NUL"));
+  }
   // Another copy of the program writing the same file goes first; this write then starts from
   // what it wrote.
   FolderLock lock;
@@ -260,10 +265,9 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
   }
   // In a folder that refuses new files the file may still be written in place: it is what this
   // profile read, under the folder's lock, that it is written over.
-  const FileVersion version =
-      ReplaceFile(file_name_, result,
-                  file.outcome == RegularRead::kRead ? std::optional<std::string_view>(text)
-                                                     : std::nullopt);
+  const FileVersion version = ReplaceFile(
+      file_name_, result,
+      file.outcome == RegularRead::kRead ? std::optional<std::string_view>(text) : std::nullopt);
   snapshot_.outcome = RegularRead::kRead;
   snapshot_.version = version;
   snapshot_.text = std::move(result);

@@ -41,7 +41,7 @@ class IniProfile {
   // when missing. Every other line stays byte for byte; the value is written as given. The file
   // is replaced atomically (through a symbolic link, its target). Throws FileError "Unable to
   // write to <file name>" when it cannot be read or written, is not a regular file or may not be
-  // written by the user; the file is then as it was.
+  // written by the user, and for a value that holds CR, LF or NUL; the file is then as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

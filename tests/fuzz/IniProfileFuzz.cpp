@@ -182,12 +182,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   names.push_back(target);
   CheckReader(profile, input, before, names);
 
+  // A line end would start lines of its own: such a value is refused and the file left alone.
+  const bool line_end = value.find_first_of("\r\n") != std::string_view::npos;
   try {
     profile.WriteString(target.section, target.key, value);
+    if (line_end) Broken("a value with a line end is refused", input, Visible(value));
   } catch (const vorta::FileError& error) {
-    Broken("a write to a regular file in a private folder works", input, error.what());
+    if (!line_end) {
+      Broken("a write to a regular file in a private folder works", input, error.what());
+    }
   }
   const std::string after = ReadBytes(file_name);
+  if (line_end) {
+    if (after != before) Broken("a refused write changes nothing", input, Visible(after));
+    return 0;
+  }
   CheckReader(profile, input, after, names);
   if (!Writable(target, value)) return 0;
 

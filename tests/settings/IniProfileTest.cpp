@@ -280,6 +280,20 @@ TEST_F(IniProfileTest, AFolderThatRefusesNewFilesStillTakesAKey) {
   EXPECT_EQ(missing_error, "Unable to write to " + directory + "/Other.Ini");
 }
 
+// A pasted line end would add keys and sections that no one wrote.
+TEST_F(IniProfileTest, AValueWithALineEndIsRefused) {
+  Store("[OPZIONI]\r\nSpazioX=0,1\r\n");
+  for (const std::string& value :
+       {std::string("0,5\r\n[PRINCIPALE]\r\nWidth=5"), std::string("0,5\nSpazioX=9"),
+        std::string("0,5\r"), std::string("0,5\0x", 5)}) {
+    IniProfile ini = Ini();
+    EXPECT_THAT([&] { ini.WriteString("OPZIONI", "SpazioX", value); },
+                ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(
+                    "Unable to write to " + FileName() + ": a value holds a line end")));
+    EXPECT_EQ(ReadBytes(FileName()), "[OPZIONI]\r\nSpazioX=0,1\r\n");
+  }
+}
+
 TEST_F(IniProfileTest, WriteFailsWhenTheDirectoryIsAFile) {
   const std::string directory = dir_.File("program");
   WriteBytes(directory, "not a directory");
