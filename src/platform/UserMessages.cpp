@@ -30,8 +30,8 @@ bool MessageBoxes::Confirm(QWidget* parent, const QString& text) {
   // A button box orders standard buttons by their role, putting OK first on this desktop; two
   // buttons of one role keep the order they were added in, so No stands left of OK. Their
   // captions are Qt's own (Italian) texts for the standard buttons.
-  QPushButton* no = box.addButton(QCoreApplication::translate("QPlatformTheme", "&No"),
-                                  QMessageBox::ActionRole);
+  QPushButton* no =
+      box.addButton(QCoreApplication::translate("QPlatformTheme", "&No"), QMessageBox::ActionRole);
   QPushButton* ok =
       box.addButton(QCoreApplication::translate("QPlatformTheme", "OK"), QMessageBox::ActionRole);
   no->setAutoDefault(false);
@@ -45,7 +45,8 @@ QString WarningText(const QString& text) { return QStringLiteral("ATTENZIONE!\r"
 
 bool CheckFormula(UserMessages& messages, QWidget* parent, const QString& text) {
   if (IsFormulaAcceptable(text.toLatin1().toStdString())) return true;
-  messages.ShowMessage(parent, WarningText(QStringLiteral("Formula non comprensibile o incorretta.")));
+  messages.ShowMessage(parent,
+                       WarningText(QStringLiteral("Formula non comprensibile o incorretta.")));
   return false;
 }
 
