@@ -95,7 +95,7 @@ bool StoresExactly(long double (*exact)(long double), float argument, float& sto
 template <std::size_t I>
 bool ComputesWordAt(float argument, float& stored) {
   constexpr const FunctionWord& word = kFunctionWords[I];
-  if constexpr (word.rounded != nullptr) {
+  if (word.rounded != nullptr) {  // a constant: the compiler keeps one branch
     stored = word.rounded(argument);
     return !std::isnan(stored);
   } else {
