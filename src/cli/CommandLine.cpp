@@ -1,9 +1,12 @@
 #include "cli/CommandLine.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "cli/CommandErrors.h"
@@ -56,6 +59,10 @@ struct Options {
   std::optional<QString> size;
   std::optional<QString> settings;
   std::optional<QString> at;
+  // The file names as given, byte for byte: a name that is no text of the locale still names
+  // its file.
+  std::string render_path;
+  std::string settings_path;
 };
 
 void Print(std::FILE* stream, const QString& text) {
@@ -69,17 +76,25 @@ Options Parse(int argc, char** argv) {
   struct Valued {
     const char* name;
     std::optional<QString> Options::*field;
+    std::string Options::*path;  // for a file name, its bytes
   };
-  const Valued valued[] = {{"--render", &Options::render},
-                           {"--explain", &Options::explain},
-                           {"--builtin", &Options::builtin},
-                           {"--formula", &Options::formula},
-                           {"--size", &Options::size},
-                           {"--settings", &Options::settings},
-                           {"--at", &Options::at}};
+  const Valued valued[] = {{"--render", &Options::render, &Options::render_path},
+                           {"--explain", &Options::explain, nullptr},
+                           {"--builtin", &Options::builtin, nullptr},
+                           {"--formula", &Options::formula, nullptr},
+                           {"--size", &Options::size, nullptr},
+                           {"--settings", &Options::settings, &Options::settings_path},
+                           {"--at", &Options::at, nullptr}};
+  // An option where a value belongs is a missing value, not a value.
+  const auto is_option = [&valued](const char* argument) {
+    const QByteArray text(argument);
+    if (text == "--help" || text == "-h" || text == "--version") return true;
+    return std::any_of(std::begin(valued), std::end(valued),
+                       [&text](const Valued& v) { return text == v.name; });
+  };
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
-    if (argument == QLatin1String("--help")) {
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
       options.help = true;
       continue;
     }
@@ -97,8 +112,12 @@ Options Parse(int argc, char** argv) {
     if (options.*(option->field)) {
       throw WrongCommand(QStringLiteral("L'opzione %1 \u00E8 data due volte.").arg(argument));
     }
-    if (i + 1 >= argc) throw WrongCommand(QStringLiteral("Manca il valore di %1.").arg(argument));
-    options.*(option->field) = QString::fromLocal8Bit(argv[++i]);
+    if (i + 1 >= argc || is_option(argv[i + 1])) {
+      throw WrongCommand(QStringLiteral("Manca il valore di %1.").arg(argument));
+    }
+    ++i;
+    options.*(option->field) = QString::fromLocal8Bit(argv[i]);
+    if (option->path != nullptr) options.*(option->path) = argv[i];
   }
   return options;
 }
@@ -139,6 +158,11 @@ QSize OuterSize(const QString& text) {
   return QSize(*width, *height);
 }
 
+// Lets only Qt's critical and fatal messages through.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + QLatin1Char('\n'));
+}
+
 // Rendering draws with Qt's painting and fonts, on the platform that needs no display.
 int RunRender(const Options& options, const std::string& program_dir, const QString& executable,
               DrawingAreaFunction drawing_area) {
@@ -148,14 +172,19 @@ int RunRender(const Options& options, const std::string& program_dir, const QStr
   }
   RenderRequest request;
   request.output = *options.render;
+  request.output_path = options.render_path;
   if (options.builtin) request.builtin = BuiltinNumber(*options.builtin);
   request.formula = options.formula;
   if (options.size) request.size = OuterSize(*options.size);
   request.settings = options.settings;
+  if (options.settings) request.settings_path = options.settings_path;
   request.executable_path = executable;
   request.program_dir = program_dir;
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's notes about the session a batch job lacks (no runtime folder, no display) are no
+  // business of the script that runs it; the command says itself what went wrong.
+  qInstallMessageHandler(KeepQtQuiet);
   int app_argc = 1;
   char* app_argv[] = {const_cast<char*>("Vorta.Exe"), nullptr};
   QApplication app(app_argc, app_argv);
@@ -185,14 +214,21 @@ int RunExplain(const Options& options) {
 }  // namespace
 
 bool WantsCommandLine(int argc, char** argv) {
-  return argc > 1 && QByteArray(argv[1]).startsWith("--");
+  return argc > 1 && (QByteArray(argv[1]).startsWith("--") || QByteArray(argv[1]) == "-h");
 }
 
 int RunCommandLine(int argc, char** argv, DrawingAreaFunction drawing_area) {
   std::error_code ignored;
   const std::string executable = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
   const std::string program_dir = ProgramDir("Vorta.Exe", executable);
-  if (program_dir.empty()) return kExitDone;
+  if (program_dir.empty()) {
+    // The window ends silently under another name; a script must hear that nothing was done.
+    Print(stderr,
+          QStringLiteral("Vorta: il programma deve chiamarsi Vorta.Exe (in maiuscole o "
+                         "minuscole), non %1: non ho fatto nulla.\n")
+              .arg(QFile::decodeName(std::filesystem::path(executable).filename().c_str())));
+    return kExitFailed;
+  }
   try {
     const Options options = Parse(argc, argv);
     if (options.help) {

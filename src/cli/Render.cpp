@@ -54,19 +54,21 @@ struct Drawn {
 QString Local(const std::string& latin1) { return QString::fromLatin1(latin1); }
 
 std::string SettingsFile(const RenderRequest& request) {
-  if (!request.settings) return request.program_dir + "/" + std::string(kIniFileName);
-  std::string named = QFile::encodeName(*request.settings).toStdString();
-  // A file named on purpose has to be there; the program's own may be missing (defaults).
+  const bool own = !request.settings;
+  std::string file =
+      own ? request.program_dir + "/" + std::string(kIniFileName) : *request.settings_path;
+  // A file named on purpose has to be there; the program's own may be missing (defaults), but
+  // one that is there and cannot be read would draw the defaults in its place.
   std::string ignored;
   int error = 0;
-  const RegularRead read = ReadRegularFile(named, kMaxSettingsFileSize, ignored, error);
-  if (read == RegularRead::kRead) return named;
+  const RegularRead read = ReadRegularFile(file, kMaxSettingsFileSize, ignored, error);
+  if (read == RegularRead::kRead || (own && read == RegularRead::kMissing)) return file;
   const QString reason =
       read == RegularRead::kMissing      ? QString::fromLocal8Bit(std::strerror(ENOENT))
       : read == RegularRead::kNotRegular ? QStringLiteral("non \u00E8 un file")
                                          : QString::fromLocal8Bit(std::strerror(error));
   throw CommandFailure(QStringLiteral("Impossibile leggere il file delle impostazioni %1: %2")
-                           .arg(*request.settings, reason));
+                           .arg(QFile::decodeName(file.c_str()), reason));
 }
 
 Surface Load(const RenderRequest& request, const IniProfile& ini) {
@@ -115,7 +117,7 @@ QSize OuterSize(const RenderRequest& request, const IniProfile& ini) {
   return stored;
 }
 
-Drawn Picture(const Surface& surface, QSize outer, QSize area) {
+Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* format) {
   QImage image(area, QImage::Format_RGB32);
   if (image.isNull()) {
     throw CommandFailure(QStringLiteral("Memoria insufficiente per un disegno di %1x%2 punti.")
@@ -141,7 +143,9 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area) {
   }
   QBuffer buffer(&drawn.bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  if (!image.save(&buffer, format)) {
+    throw CommandFailure(QStringLiteral("Impossibile preparare l'immagine %1.").arg(format));
+  }
   return drawn;
 }
 
@@ -179,9 +183,9 @@ Drawn Page(const Surface& surface) {
   return drawn;
 }
 
-// The drawing area's picture, as the main window of the asked or stored size shows it.
+// The drawing area's picture in format, as the main window of the asked or stored size shows it.
 Drawn WindowPicture(const RenderRequest& request, const IniProfile& ini, const Surface& surface,
-                    DrawingAreaFunction drawing_area) {
+                    DrawingAreaFunction drawing_area, const char* format) {
   const QSize outer = OuterSize(request, ini);
   // A typed formula is drawn, as in the window, with the formula panel shown above the area.
   const QSize area = drawing_area(request.executable_path, outer, request.formula.has_value());
@@ -191,31 +195,26 @@ Drawn WindowPicture(const RenderRequest& request, const IniProfile& ini, const S
                            .arg(outer.width())
                            .arg(outer.height()));
   }
-  return Picture(surface, outer, area);
+  return Picture(surface, outer, area, format);
 }
 
-Drawn PrintedPage(const RenderRequest& /*request*/, const IniProfile& /*ini*/,
-                  const Surface& surface, DrawingAreaFunction /*drawing_area*/) {
-  return Page(surface);
-}
-
-// What an output file gets, by the ending of its name (in any letter case); the last kind takes
-// every other name.
+// What an output file gets, by the ending of its name in any letter case: the printed page, or
+// the window's picture in the image format named.
 struct OutputKind {
   const char* ending;
-  Drawn (*draw)(const RenderRequest&, const IniProfile&, const Surface&, DrawingAreaFunction);
-  const char* refuses_size;  // why --size does not apply, or nullptr
+  const char* image_format;  // nullptr: the printed page
 };
-constexpr OutputKind kOutputKinds[] = {
-    {".pdf", &PrintedPage,
-     "--size vale per le immagini PNG: una pagina PDF \u00E8 sempre Letter in orizzontale."},
-    {".png", &WindowPicture, nullptr}};
+constexpr OutputKind kOutputKinds[] = {{".png", "PNG"},   {".pdf", nullptr}, {".jpg", "JPEG"},
+                                       {".jpeg", "JPEG"}, {".bmp", "BMP"},   {".ppm", "PPM"}};
 
 const OutputKind& KindOf(const QString& output) {
+  QStringList endings;
   for (const OutputKind& kind : kOutputKinds) {
     if (output.endsWith(QLatin1String(kind.ending), Qt::CaseInsensitive)) return kind;
+    endings << QLatin1String(kind.ending);
   }
-  return kOutputKinds[std::size(kOutputKinds) - 1];
+  throw WrongCommand(QStringLiteral("Non so che file fare di %1: il nome finisca in %2.")
+                         .arg(output, endings.join(QStringLiteral(", "))));
 }
 
 }  // namespace
@@ -223,16 +222,22 @@ const OutputKind& KindOf(const QString& output) {
 std::optional<DrawingFailure> Render(const RenderRequest& request,
                                      DrawingAreaFunction drawing_area) {
   const OutputKind& kind = KindOf(request.output);
-  if (request.size && kind.refuses_size != nullptr) {
-    throw WrongCommand(QString::fromUtf8(kind.refuses_size));
+  if (request.size && kind.image_format == nullptr) {
+    throw WrongCommand(
+        QStringLiteral("--size vale per le immagini: una pagina PDF \u00E8 sempre Letter in "
+                       "orizzontale."));
   }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
-  const Drawn drawn = kind.draw(request, ini, surface, drawing_area);
-  const std::string target = QFile::encodeName(request.output).toStdString();
+  const Drawn drawn = kind.image_format == nullptr
+                          ? Page(surface)
+                          : WindowPicture(request, ini, surface, drawing_area, kind.image_format);
+  const std::string& target = request.output_path;
   if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
-    throw CommandFailure(QStringLiteral("Impossibile scrivere il file %1: %2")
-                             .arg(request.output, QString::fromLocal8Bit(std::strerror(error))));
+    const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
+                                                     : QString::fromLocal8Bit(std::strerror(error));
+    throw CommandFailure(
+        QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
   }
   return drawn.failure;
 }

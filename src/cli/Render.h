@@ -17,6 +17,8 @@ struct RenderRequest {
   std::optional<QString> formula;   // a typed formula, checked as the formula field's
   std::optional<QSize> size;        // the main window's outer size
   std::optional<QString> settings;  // another settings file than the program's Vorta.Ini
+  std::string output_path;          // output and settings as file names, byte for byte
+  std::optional<std::string> settings_path;
   QString executable_path;
   std::string program_dir;
 };

@@ -2,12 +2,17 @@
 // window's drawing and the print dialog's page, explanations of the worked examples, every error
 // with its exit status, and the files it must leave alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "platform/CapsLineEdit.h"
 #include "platform/DrawingSurfaces.h"
@@ -435,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("--render"), QStringLiteral("{dir}/out.pdf"),
                    QStringLiteral("--size"), QStringLiteral("300x300")},
                   2,
-                  "--size vale per le immagini PNG"},
+                  "--size vale per le immagini: una pagina PDF"},
         ErrorCase{
             "WrongFormula",
             {QStringLiteral("--render"), kOut, QStringLiteral("--formula"), QStringLiteral("X^2")},
@@ -483,15 +488,131 @@ TEST_F(CommandLine, OutputIsReplacedOnlyByACompletePicture) {
   EXPECT_EQ(files, (QStringList{QStringLiteral("Vorta.Exe"), QStringLiteral("surface.png")}));
 }
 
-// Another executable name ends at once and silently, whatever the options.
-TEST_F(CommandLine, OtherExecutableNameEndsSilently) {
+// Another executable name ends at once, whatever the options, but a script hears of it: the
+// window's silent end would let it believe that the picture was made.
+TEST_F(CommandLine, OtherExecutableNameSaysThatNothingWasDone) {
   const QString other = CopyProgram(dir_, QStringLiteral("Vorta2.Exe"));
   ASSERT_FALSE(other.isEmpty());
-  const Outcome run = Run({QStringLiteral("--render"), File(QStringLiteral("x.png"))}, other);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out.isEmpty());
-  EXPECT_TRUE(run.err.isEmpty());
+  for (const QStringList& arguments :
+       {QStringList{QStringLiteral("--render"), File(QStringLiteral("x.png"))},
+        QStringList{QStringLiteral("--help")}}) {
+    const Outcome run = Run(arguments, other);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("deve chiamarsi Vorta.Exe")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Vorta2.Exe"))) << run.err.toStdString();
+  }
   EXPECT_FALSE(QFile::exists(File(QStringLiteral("x.png"))));
+}
+
+// What stands at the target decides what a render may do with it: a regular file of the user's
+// is replaced whole, anything else is left as it is, with the reason and status 1.
+struct TargetCase {
+  const char* name;
+  const char* make;  // what the test puts at {dir}/target.png first
+  int status;
+  const char* message;  // part of stderr
+  bool replaced;        // the target is a PNG picture afterwards
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderTarget : public CommandLine, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(RenderTarget, IsReplacedOnlyWhenItIsARegularFileOfTheUsers) {
+  const TargetCase& c = GetParam();
+  const std::string target = File(QStringLiteral("target.png")).toStdString();
+  const std::string make = c.make;
+  if (make == "fifo") {
+    ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+  } else if (make == "device") {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    ASSERT_EQ(mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);  // a private full-like node
+  } else if (make == "read-only") {
+    WriteBytes(target, "earlier");
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  } else if (make == "link") {
+    WriteBytes(File(QStringLiteral("real.png")).toStdString(), "earlier");
+    ASSERT_EQ(symlink("real.png", target.c_str()), 0);
+  } else if (make == "folder") {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(target)));
+  }
+  struct stat before;
+  const bool existed = lstat(target.c_str(), &before) == 0;
+  const Outcome run = Run({QStringLiteral("--render"), QString::fromStdString(target)});
+  EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+  struct stat after;
+  ASSERT_EQ(lstat(target.c_str(), &after), 0);
+  if (existed) EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "the target's type";
+  const QString picture =
+      make == "link" ? File(QStringLiteral("real.png")) : QString::fromStdString(target);
+  if (c.replaced) {
+    EXPECT_FALSE(QImage(picture).isNull());
+  } else if (make == "read-only") {
+    EXPECT_EQ(ReadBytes(target), "earlier");
+    chmod(target.c_str(), 0644);  // so that the folder can go
+  }
+  QStringList left = QDir(DirPath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  EXPECT_FALSE(left.join(u' ').contains(QStringLiteral(".tmp"))) << left.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RenderTarget,
+    ::testing::Values(TargetCase{"Absent", "", 0, "", true},
+                      TargetCase{"Fifo", "fifo", 1, "non \u00E8 un file regolare", false},
+                      TargetCase{"DeviceNode", "device", 1, "non \u00E8 un file regolare", false},
+                      TargetCase{"Folder", "folder", 1, "non \u00E8 un file regolare", false},
+                      TargetCase{"ReadOnlyFile", "read-only", 1, "Permission denied", false},
+                      // A link is written through: the file it names gets the picture.
+                      TargetCase{"Link", "link", 0, "", true}),
+    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+
+// Arguments as a script gives them: file names of any bytes, -h, an option where a value
+// belongs, kinds of picture by their names, the program's own settings file that cannot be read.
+TEST_F(CommandLine, ArgumentsMeanWhatTheySay) {
+  // A name that is no UTF-8 text still names its file (through a shell: QProcess passes text).
+  const std::string raw = (QFile::encodeName(DirPath()) + "/caf\xe9.png").toStdString();
+  const std::string command =
+      "'" + Exe().toStdString() + "' --render '" + raw + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(access(raw.c_str(), F_OK), 0) << "the file of that very name";
+
+  const Outcome help = Run({QStringLiteral("-h")});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.contains(QStringLiteral("--render"))) << help.out.toStdString();
+
+  const Outcome missing = Run({QStringLiteral("--render"), QStringLiteral("--builtin")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("Manca il valore di --render")));
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("--builtin"))));
+
+  for (const auto& [name, magic] :
+       {std::pair{"x.jpg", QByteArray("\xFF\xD8\xFF")}, std::pair{"x.bmp", QByteArray("BM")},
+        std::pair{"x.ppm", QByteArray("P6")}}) {
+    const Outcome run = Run({QStringLiteral("--render"), File(QLatin1String(name))});
+    EXPECT_EQ(run.status, 0) << name << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();  // no Qt chatter either
+    EXPECT_TRUE(QByteArray::fromStdString(ReadBytes(File(QLatin1String(name)).toStdString()))
+                    .startsWith(magic))
+        << name;
+  }
+  const Outcome unknown = Run({QStringLiteral("--render"), File(QStringLiteral("x.txt"))});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.contains(QStringLiteral(".png, .pdf, .jpg")))
+      << unknown.err.toStdString();
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("x.txt"))));
+
+  // The program's own settings, there but unreadable, are no excuse for drawing the defaults.
+  QDir().mkpath(IniPath());
+  const Outcome unreadable = Run({QStringLiteral("--render"), File(QStringLiteral("y.png"))});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_TRUE(unreadable.err.contains(QStringLiteral("Impossibile leggere il file delle "
+                                                     "impostazioni ") +
+                                      IniPath()))
+      << unreadable.err.toStdString();
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("y.png"))));
 }
 
 }  // namespace
