@@ -37,6 +37,20 @@ float Coordinate(const QString& text, const QString& point) {
   }
 }
 
+// Control characters, the C1 range too, shown escaped: no formula text may drive the terminal.
+QString Shown(const QString& text) {
+  QString shown;
+  for (const QChar c : text) {
+    const char16_t code = c.unicode();
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      shown += QStringLiteral("\\x%1").arg(static_cast<int>(code), 2, 16, QLatin1Char('0'));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 QString PointText(float x, float y) {
   return QStringLiteral("Nel punto X = %1; Y = %2").arg(NumberText(x), NumberText(y));
 }
@@ -90,6 +104,13 @@ QString Explanation(const QString& text, float x, float y) {
   for (const ReadingNote& note : reading.notes) {
     lines << QStringLiteral("Nota:         ") + QString::fromLatin1(NoteText(note));
   }
+  for (const QChar c : text.toUpper()) {
+    if (c.unicode() <= 0xFF) continue;
+    lines << QStringLiteral(
+                 "Nota:         il carattere U+%1 non \u00E8 del Latin-1: nel campo "
+                 "formula diventa '?'.")
+                 .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+  }
   lines << (IsFormulaAcceptable(formula)
                 ? QStringLiteral("Validazione:  accettata nel campo formula.")
                 : QStringLiteral("Validazione:  rifiutata nel campo formula (Formula non "
@@ -108,6 +129,7 @@ QString Explanation(const QString& text, float x, float y) {
   } catch (const ArithmeticError& error) {
     lines << PointFailureText(x, y, error.fault());
   }
+  for (QString& line : lines) line = Shown(line);
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -604,6 +604,16 @@ TEST_F(CommandLine, ArgumentsMeanWhatTheySay) {
       << unknown.err.toStdString();
   EXPECT_FALSE(QFile::exists(File(QStringLiteral("x.txt"))));
 
+  // A formula's text never drives the terminal, and a character beyond Latin-1 is named.
+  const Outcome explained =
+      Run({QStringLiteral("--explain"), QStringLiteral("X\x1b[2J+\x1b]0;t\x07\u20AC")});
+  EXPECT_EQ(explained.status, 0);
+  EXPECT_FALSE(explained.out.contains(QChar(0x1b))) << explained.out.toStdString();
+  EXPECT_FALSE(explained.out.contains(QChar(0x07)));
+  EXPECT_TRUE(explained.out.contains(QStringLiteral("X\\x1b[2J+\\x1b]0;T\\x07?")))
+      << explained.out.toStdString();
+  EXPECT_TRUE(explained.out.contains(QStringLiteral("U+20AC"))) << explained.out.toStdString();
+
   // The program's own settings, there but unreadable, are no excuse for drawing the defaults.
   QDir().mkpath(IniPath());
   const Outcome unreadable = Run({QStringLiteral("--render"), File(QStringLiteral("y.png"))});
