@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
+#include <vector>
 
 #include "archive/UserArchive.h"
+#include "formula/FunctionWords.h"
 #include "platform/Buttons.h"
 #include "platform/CapsLineEdit.h"
 #include "platform/DialogFrame.h"
@@ -49,12 +52,19 @@ void NewFormulaDialog::BuildControls() {
       MakeHelpLabel(QStringLiteral("Parentesi   = ()"), fixed, QPoint(8, 48), help_group);
   operators_label =
       MakeHelpLabel(QStringLiteral("Operatori   = +-/*"), fixed, QPoint(8, 64), help_group);
-  cosine_label =
-      MakeHelpLabel(QStringLiteral("Coseno     = Cos"), fixed, QPoint(148, 16), help_group);
-  sine_label =
-      MakeHelpLabel(QStringLiteral("Seno       = Sin"), fixed, QPoint(148, 32), help_group);
-  root_label =
-      MakeHelpLabel(QStringLiteral("Rad.quadr. = Sqrt"), fixed, QPoint(148, 48), help_group);
+  // The function words from the language's own table, in the order of their spelling: "Coseno
+  // = Cos", "Seno = Sin", "Rad.quadr. = Sqrt", each name padded to eleven characters.
+  std::vector<const FunctionWord*> words;
+  for (const FunctionWord& word : kFunctionWords) words.push_back(&word);
+  std::sort(words.begin(), words.end(), [](const FunctionWord* a, const FunctionWord* b) {
+    return HelpSpelling(*a) < HelpSpelling(*b);
+  });
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const QString line = QString::fromLatin1(std::string(words[i]->help_name)).leftJustified(11) +
+                         QStringLiteral("= ") + QString::fromLatin1(HelpSpelling(*words[i]));
+    function_labels.push_back(
+        MakeHelpLabel(line, fixed, QPoint(148, 16 + 16 * static_cast<int>(i)), help_group));
+  }
   help_rule = new QFrame(help_group);
   help_rule->setFrameShape(QFrame::HLine);
   help_rule->setFrameShadow(QFrame::Sunken);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -35,9 +36,7 @@ class NewFormulaDialog : public QDialog {
   QLabel* brackets_advice_label = nullptr;
   QLabel* variable_x_label = nullptr;
   QLabel* variable_y_label = nullptr;
-  QLabel* cosine_label = nullptr;
-  QLabel* sine_label = nullptr;
-  QLabel* root_label = nullptr;
+  std::vector<QLabel*> function_labels;  // one for each function word, by its spelling
   QLabel* brackets_label = nullptr;
   QLabel* operators_label = nullptr;
   QLabel* integers_label = nullptr;

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "DialogSteps.h"
@@ -140,6 +142,23 @@ TEST_P(LeavingNuova, HandsBackOnlyATypedText) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova,
                          ::testing::Values("Escape", "Exit", "CloseBox", "Typed"), CaseName());
+
+// The help lists the function words of the language, each where the dialog's layout puts it.
+TEST_F(NewFormulaDialog, HelpNamesEveryFunctionWord) {
+  vorta::NewFormulaDialog dialog(DirPath().toStdString(), messages_);
+  const struct {
+    const char* text;
+    QPoint at;
+  } expected[] = {{"Coseno     = Cos", {148, 16}},
+                  {"Seno       = Sin", {148, 32}},
+                  {"Rad.quadr. = Sqrt", {148, 48}}};
+  ASSERT_EQ(dialog.function_labels.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(dialog.function_labels[i]->text(), QString::fromLatin1(expected[i].text));
+    EXPECT_EQ(dialog.function_labels[i]->pos(), expected[i].at) << expected[i].text;
+    EXPECT_EQ(dialog.function_labels[i]->parentWidget(), static_cast<QWidget*>(dialog.help_group));
+  }
+}
 
 TEST_F(NewFormulaDialog, DuplicateIsReportedAndTheDialogCloses) {
   WriteDat("X*Y\r\n");
