@@ -1,7 +1,10 @@
 #include "formula/FormulaProgram.h"
 
+#include <cmath>
+
+#include "formula/Arithmetic.h"
+#include "formula/BoundedDouble.h"
 #include "formula/FormulaCursor.h"
-#include "formula/FunctionWords.h"
 
 namespace vorta {
 
@@ -18,6 +21,17 @@ constexpr Dependence kOnX = 1;
 constexpr Dependence kOnY = 2;
 
 }  // namespace
+
+// A sine or cosine of a float as the text walk stores it: double settles it almost always.
+float FormulaProgram::Trig(float argument, bool cosine) {
+  const BoundedDouble fast =
+      cosine ? Cosine(BoundedDouble(argument)) : Sine(BoundedDouble(argument));
+  float stored;
+  if (RoundsToOneFloat(fast, stored)) return stored;
+  const long double exact = cosine ? Cosine(static_cast<long double>(argument))
+                                   : Sine(static_cast<long double>(argument));
+  return static_cast<float>(exact);  // within [-1, 1]: storing it cannot fail
+}
 
 // The text walk of EvalFormula and EvalTerm, step for step, writing down the operations instead
 // of computing them. Positions move exactly as there, so that the same characters are read.
@@ -57,12 +71,11 @@ class FormulaReader {
     Number(next_, value);
     return next_++;
   }
-  uint8_t Emit(Operation operation, uint8_t left, uint8_t right,
-               FunctionKind word = FunctionKind{}) {
+  uint8_t Emit(Operation operation, uint8_t left, uint8_t right) {
     const uint8_t result = next_++;
     const Dependence dependence = dependence_[left] | dependence_[right];
     dependence_[result] = dependence;
-    const FormulaProgram::Step step{operation, word, result, left, right};
+    const FormulaProgram::Step step{operation, result, left, right};
     switch (dependence) {
       case kOnX:
         program_.column_steps_.push_back(step);
@@ -76,16 +89,16 @@ class FormulaReader {
     return result;
   }
 
-  // argument = term skip              after the word
-  uint8_t Function(const FunctionWord& word, uint8_t running) {
-    text_.Advance(static_cast<unsigned>(word.text.size()));
+  // argument = term skip, after the word
+  uint8_t Function(Operation operation, unsigned word_length, uint8_t running) {
+    text_.Advance(word_length);
     const uint8_t argument = Term(running);
-    const uint8_t value = Emit(Operation::kFunction, argument, argument, word.kind);
+    const uint8_t value = Emit(operation, argument, argument);
     text_.Advance(1);
     return value;
   }
 
-  // operand = term [ skip ]           after the operator
+  // operand = term [ skip ], after the operator
   uint8_t Operator(Operation operation, uint8_t left, uint8_t running) {
     text_.Advance(1);
     const uint8_t right = Term(running);
@@ -94,57 +107,61 @@ class FormulaReader {
     return value;
   }
 
-  // term, as EvalTerm reads it (its grammar is there); running is the slot of CurZ.
+  // term, as EvalTerm reads it; running is the slot of CurZ.
   uint8_t Term(uint8_t running) {
     if (text_.PastEnd()) return running;
     uint8_t v = running;
-    // "(" term skip
     if (text_.Current() == '(') {
       text_.Advance(1);
       v = Term(running);
       text_.Advance(1);
       if (text_.PastEnd()) return v;
     }
-    // "X"
     if (text_.Current() == 'X') {
       v = kSlotX;
       text_.Advance(1);
       if (text_.PastEnd()) return v;
     }
-    // "Y"
     if (text_.Current() == 'Y') {
       v = kSlotY;
       text_.Advance(1);
       if (text_.PastEnd()) return v;
     }
-    // number = digit [ digit ]
-    if (int number = 0; const unsigned length = text_.NumberHere(number)) {
-      v = NewNumber(static_cast<float>(number));
-      text_.Advance(length);
+    if (const int first = text_.Current(); first >= '0' && first <= '9') {
+      const int second = text_.CharAt(text_.Position() + 1u);
+      if (second >= '0' && second <= '9') {
+        v = NewNumber(static_cast<float>((first - '0') * 10 + (second - '0')));
+        text_.Advance(2);
+      } else {
+        v = NewNumber(static_cast<float>(first - '0'));
+        text_.Advance(1);
+      }
       if (text_.PastEnd()) return v;
     }
-    // word argument, for each word of the table in turn
-    for (const FunctionWord& word : kFunctionWords) {
-      if (!text_.WordHere(word.text)) continue;
-      v = Function(word, running);
+    if (text_.WordHere("SIN(")) {
+      v = Function(Operation::kSine, 4, running);
       if (text_.PastEnd()) return v;
     }
-    // "*" operand
+    if (text_.WordHere("SQRT(")) {
+      v = Function(Operation::kSquareRoot, 5, running);
+      if (text_.PastEnd()) return v;
+    }
+    if (text_.WordHere("COS(")) {
+      v = Function(Operation::kCosine, 4, running);
+      if (text_.PastEnd()) return v;
+    }
     if (text_.Current() == '*') {
       v = Operator(Operation::kTimes, v, running);
       if (text_.PastEnd()) return v;
     }
-    // "/" operand
     if (text_.Current() == '/') {
       v = Operator(Operation::kOver, v, running);
       if (text_.PastEnd()) return v;
     }
-    // "+" operand
     if (text_.Current() == '+') {
       v = Operator(Operation::kPlus, v, running);
       if (text_.PastEnd()) return v;
     }
-    // "-" operand
     if (text_.Current() == '-') v = Operator(Operation::kMinus, v, running);
     return v;
   }

@@ -5,18 +5,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "formula/FormulaState.h"
-#include "formula/FunctionWords.h"
 
 namespace vorta {
 
 // The walk's order of steps depends on the text alone, never on the values, so the steps, run in
 // that order, meet the same operands, give the same floats and fail at the same step. Each step
 // computes what the text walk computes: an operation on two floats, rounded to float (where the
-// float operation itself gives the same float), or a function word (in double where the bound
+// float operation itself gives the same float), or a sine or cosine (in double where the bound
 // settles the float, else in long double). Steps of Y and numbers alone run once per row; those
 // of X and numbers alone once per column, their results kept by the caller for the rows that
 // walk the same X values.
@@ -50,16 +48,16 @@ class FormulaProgram {
  private:
   friend class FormulaReader;
 
-  enum class Operation : uint8_t { kFunction, kTimes, kOver, kPlus, kMinus };
+  enum class Operation : uint8_t { kSine, kSquareRoot, kCosine, kTimes, kOver, kPlus, kMinus };
   struct Step {
     Operation operation;
-    FunctionKind word;  // kFunction's
     uint8_t result;
     uint8_t left;  // the only operand of a function
     uint8_t right;
   };
 
   static bool Run(const Step& step, std::array<float, 256>& values);
+  static float Trig(float argument, bool cosine);
 
   // Slot 0 holds X, slot 1 Y, then numbers and step results: a text of at most 100 characters
   // has fewer than 254 of them.
@@ -74,18 +72,23 @@ class FormulaProgram {
 
 // Float operands are finite (every stored value is), so a float result is infinite exactly when
 // the extended result overflows on being stored, and no NaN arises but from the checks below.
-// +, -, *, / of floats, computed in long double and rounded to float, give the float operation's
-// own result: long double has more than twice float's precision plus two bits, and such a double
-// rounding is known to be innocuous.
-static_assert(std::numeric_limits<long double>::digits >= 2 * 24 + 2,
-              "the float operations stand for long double ones rounded to float");
+// +, -, *, / and the square root of floats, computed in long double and rounded to float, give
+// the float operation's own result: long double has more than twice float's precision plus two
+// bits, and such a double rounding is known to be innocuous.
 inline bool FormulaProgram::Run(const Step& step, std::array<float, 256>& values) {
   const float a = values[step.left];
   const float b = values[step.right];
   float r = 0.0f;
   switch (step.operation) {
-    case Operation::kFunction:
-      if (!ComputesWord(step.word, a, r)) return false;
+    case Operation::kSine:
+      r = Trig(a, false);
+      break;
+    case Operation::kCosine:
+      r = Trig(a, true);
+      break;
+    case Operation::kSquareRoot:
+      if (a < 0.0f) return false;
+      r = std::sqrt(a);
       break;
     case Operation::kTimes:
       r = a * b;
