@@ -18,7 +18,7 @@ std::string UserItemText(std::size_t position, std::string_view formula) {
 std::string ItemCaption(std::string_view item) {
   const std::size_t bracket = item.find(']');
   const std::size_t start = bracket == std::string_view::npos ? 0 : bracket + 1;
-  return std::string(item.substr(start, kFormulaMaxLength));
+  return std::string(item.substr(start));
 }
 
 }  // namespace vorta

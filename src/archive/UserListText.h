@@ -12,8 +12,9 @@ namespace vorta {
 // decimal from 10 on ("[10]", "[100]").
 std::string UserItemText(std::size_t position, std::string_view formula);
 
-// The caption of an item of either list: its text from the blank after the first "]" to the end,
-// at most 100 characters (" Z = X*Y" for "[05] Z = X*Y").
+// The caption of an item of either list: its text from the blank after the first "]" to the end
+// (" Z = X*Y" for "[05] Z = X*Y"), whole, so that a formula of up to 100 characters keeps every
+// character in the caption it is stored and drawn by.
 std::string ItemCaption(std::string_view item);
 
 }  // namespace vorta

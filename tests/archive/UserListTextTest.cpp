@@ -27,10 +27,12 @@ TEST(UserListText, CaptionStartsAtTheBlankAfterTheNumber) {
   EXPECT_EQ(ItemCaption(UserItemText(1233, "1")), " Z = 1");
 }
 
-TEST(UserListText, CaptionHoldsAtMostOneHundredCharacters) {
-  const std::string formula(100, 'X');
-  const std::string caption = ItemCaption(UserItemText(6, formula));
-  EXPECT_EQ(caption, " Z = " + formula.substr(0, 95));
+// A cut caption would store, title and draw another formula than the one chosen.
+TEST(UserListText, CaptionHoldsTheWholeFormula) {
+  for (const std::size_t length : {95u, 96u, 98u, 100u}) {
+    const std::string formula = "(" + std::string(length - 2, 'X') + ")";
+    EXPECT_EQ(ItemCaption(UserItemText(6, formula)), " Z = " + formula) << length;
+  }
 }
 
 }  // namespace

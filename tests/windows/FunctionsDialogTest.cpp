@@ -315,16 +315,21 @@ TEST_F(FunctionsDialog, HundredFormulas) {
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = X+1\r\nMemoria=0\r\n");
 }
 
-TEST_F(FunctionsDialog, HundredCharacterFormulaIsStoredAsItsCaptionAllows) {
+// A formula of up to 100 characters is stored, titled and drawn whole: the chosen one.
+TEST_F(FunctionsDialog, HundredCharacterFormulaIsStoredAndDrawnWhole) {
   std::string formula = "1";
   while (formula.size() < 98) formula += "+1";
-  formula += "0";  // "...+10": 100 characters
+  formula += "0";  // "...+10": 100 characters, whose sum a cut caption would change
   ASSERT_EQ(formula.size(), 100u);
   WriteDat(formula + "\r\n");
-  Start();
+  vorta::MainWindow& form = Start();
   ClickFunzioni({Functions([](vorta::FunctionsDialog& d) { DoubleClickItem(*d.user_list, 0); })});
-  EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = " + formula.substr(0, 95) +
-                           "\r\nMemoria=0\r\n");
+  EXPECT_EQ(ReadIni(),
+            "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = " + formula + "\r\nMemoria=0\r\n");
+  EXPECT_EQ(form.formula_field->text(), QString::fromStdString(formula));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = ") + QString::fromStdString(formula) +
+                                    QStringLiteral(" [utente]"));
+  EXPECT_TRUE(form.picture->HasPicture());
 }
 
 TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
