@@ -28,6 +28,10 @@ std::vector<std::string> UserArchive::ReadFormulas() const {
   int error = 0;
   const RegularRead outcome = files_.Read(dat_name_, kMaxArchiveBytes, bytes, error);
   if (outcome == RegularRead::kFailed) throw FileStepError("Unable to read", dat_name_, error);
+  // A folder or a device under the name is a fault to report, not an empty archive.
+  if (outcome == RegularRead::kNotRegular) {
+    throw FileStepError("Unable to read", dat_name_, kNotRegular);
+  }
   std::vector<std::string> formulas;
   for (std::string_view line : SplitLines(bytes).lines) formulas.emplace_back(AsRead(line));
   return formulas;

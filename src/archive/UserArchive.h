@@ -20,8 +20,8 @@ inline constexpr std::size_t kMaxArchiveBytes = std::size_t{64} << 20;
 // Each operation reads the file anew; nothing is kept between calls. Bytes are Latin-1 text; the
 // archive checks nothing and changes no case. Every failing step throws FileError naming the file
 // and the reason, and at every moment, a crash included, Vorta.Dat is whole: as it was or as it
-// is meant to become. Anything but a regular file under the archive's name reads as no archive
-// and is never written over; nor is a file the user may not write. A symbolic link is written
+// is meant to become. Anything but a regular file under the archive's name is never opened nor
+// written over; nor is a file the user may not write. A symbolic link is written
 // through: the archive is the file it names, with Vorta.New and Vorta.Old beside that file. Every
 // change holds the folder's lock from reading the archive to putting the new one in place, so
 // that two copies of the program in one folder change it one after the other.
@@ -30,7 +30,8 @@ class UserArchive {
   explicit UserArchive(const std::string& program_dir, ArchiveFiles& files = SystemFiles());
 
   // The formulas in file order, each as read (at most 100 characters); none without the file,
-  // which is not created.
+  // which is not created. Something else than a regular file under the name (never opened) is
+  // reported with the file error.
   std::vector<std::string> ReadFormulas() const;
 
   // Adds text, whole, as the archive's last line and returns true; false, writing nothing, when a

@@ -211,8 +211,8 @@ TEST_F(ArchiveTest, KeepsThePermissionsOfTheArchive) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// Something other than a regular file under the archive's name: read as no archive, at once,
-// and never written over.
+// Something other than a regular file under the archive's name: reported at once (never opened,
+// so a FIFO does not block), and never written over.
 class NotARegularFile : public ArchiveTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
@@ -230,7 +230,15 @@ class NotARegularFile : public ArchiveTest, public ::testing::WithParamInterface
   }
 };
 
-TEST_P(NotARegularFile, ReadsAsNoArchive) { EXPECT_TRUE(archive_.ReadFormulas().empty()); }
+TEST_P(NotARegularFile, IsReportedWhenRead) {
+  try {
+    archive_.ReadFormulas();
+    ADD_FAILURE() << "read as an archive";
+  } catch (const FileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Unable to read " + Dat()));
+    ExpectRefused(error);
+  }
+}
 
 TEST_P(NotARegularFile, IsNotWrittenOver) {
   try {

@@ -45,6 +45,23 @@ class FunctionsDialog : public VortaFixture {
   }
 };
 
+// A folder under the archive's name is reported with the file error; the dialog still opens, the
+// own list empty, the built-ins there.
+TEST_F(FunctionsDialog, AnArchiveThatIsNoFileIsReportedAndTheDialogOpens) {
+  ASSERT_TRUE(QDir().mkpath(DatPath()));
+  Start();
+  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+    ASSERT_EQ(messages_.texts.size(), 1);
+    EXPECT_EQ(messages_.texts.first(), QStringLiteral("Unable to read ") + DatPath() +
+                                           QStringLiteral(": not a regular file"));
+    EXPECT_EQ(d.builtin_list->count(), 42);
+    EXPECT_EQ(d.user_list->count(), 0);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    Press(Qt::Key_Escape);
+  })});
+  EXPECT_TRUE(QFileInfo(DatPath()).isDir());
+}
+
 TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
   MainWindow& form = Start();
   ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
