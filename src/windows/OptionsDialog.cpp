@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <utility>
 
@@ -103,6 +104,12 @@ void OptionsDialog::BuildControls() {
     number_labels[i] = label;
     QLineEdit* field = new QLineEdit(group);
     field->setGeometry(field_left, top, 40, field_height);
+    // A paste of several lines keeps its first: a line end or a NUL has no place in a number, and
+    // the settings writer would refuse it.
+    connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+      const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{0}]")));
+      if (end >= 0) field->setText(text.left(end));
+    });
     number_fields[i] = field;
   }
 

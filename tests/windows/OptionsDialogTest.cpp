@@ -405,6 +405,23 @@ TEST_F(OptionsDialog, LettersAreSavedExactlyAsTypedAndJudgedByTheReload) {
             QStringLiteral("'Zero,1' is not a valid floating point value"));
 }
 
+// A paste of several lines keeps its first line: no line end reaches the settings file.
+TEST_F(OptionsDialog, APasteOfSeveralLinesKeepsTheFirst) {
+  vorta::OptionsDialog& dialog = Open();
+  QLineEdit* field = dialog.NumberField(kKeySpazioX);
+  field->selectAll();
+  field->insert(QStringLiteral("0,5\r\n[PRINCIPALE]\r\nWidth=5\r\nSpazioX=9"));
+  EXPECT_EQ(field->text(), QStringLiteral("0,5"));
+  QLineEdit* other = dialog.NumberField(kKeySpazioY);
+  other->setText(QStringLiteral("0,2\nX") + QChar(0) + QStringLiteral("Y"));
+  EXPECT_EQ(other->text(), QStringLiteral("0,2"));
+  dialog.BtnSalva->click();
+  const std::string stored = ReadIni();
+  EXPECT_THAT(stored, ::testing::HasSubstr("\r\nSpazioX=0,5\r\nSpazioY=0,2\r\n"));
+  EXPECT_THAT(stored, ::testing::Not(::testing::HasSubstr("PRINCIPALE")));
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(u'|').toStdString();
+}
+
 TEST_F(OptionsDialog, ExitStillReloadsAndDraws) {
   MainWindow& form = Start();
   form.BtnCancellaClick();
