@@ -1,6 +1,7 @@
 #include "platform/VortaApplication.h"
 
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include "platform/ErrorGuard.h"
@@ -15,6 +16,13 @@ bool VortaApplication::notify(QObject* receiver, QEvent* event) {
   } catch (...) {
     ShowCurrentException(messages_, activeWindow());
     return true;
+  }
+}
+
+void KeepQtSettingsIn(const QString& folder) {
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, folder);
+    QSettings::setPath(format, QSettings::SystemScope, folder);
   }
 }
 

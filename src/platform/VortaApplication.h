@@ -21,4 +21,9 @@ class VortaApplication : public QApplication {
 // Loads Qt's own Italian texts (message-box buttons, standard dialogs) whatever the locale.
 void InstallItalianQtTexts(QCoreApplication& app);
 
+// Qt's own settings of the user (the colour chooser's custom colours, say) go to folder, kept for
+// the run only, and none are read from the user's configuration: the program stores nothing
+// outside its own folder.
+void KeepQtSettingsIn(const QString& folder);
+
 }  // namespace vorta

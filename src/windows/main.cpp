@@ -1,6 +1,7 @@
 // Vorta's main block: the command line when asked for; else the application, its title, the
 // main window, the event loop.
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include "cli/CommandLine.h"
 #include "platform/AccessibleNames.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   if (vorta::WantsCommandLine(argc, argv)) {
     return vorta::RunCommandLine(argc, argv, &vorta::MainWindowDrawingArea);
   }
+  // Before the application reads any of Qt's own settings.
+  const QTemporaryDir qt_settings;
+  vorta::KeepQtSettingsIn(qt_settings.path());
   vorta::VortaApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
   vorta::InstallItalianQtTexts(app);

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <optional>
@@ -48,6 +51,20 @@ TEST(Desktop, KnowsTheProgramByItsEntryAndEveryWindowByItsIcon) {
   EXPECT_NE(small.convertToFormat(QImage::Format_ARGB32),
             scaled.convertToFormat(QImage::Format_ARGB32));
   QApplication::setWindowIcon(QIcon());
+}
+
+// The colour chooser's custom colours, and whatever else Qt keeps for the user, stay in the
+// run's own folder: nothing is written to, or read from, the user's configuration.
+TEST(QtSettings, StayInTheRunsOwnFolder) {
+  QTemporaryDir run;
+  ASSERT_TRUE(run.isValid());
+  KeepQtSettingsIn(run.path());
+  {
+    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_TRUE(qt.fileName().startsWith(run.path())) << qt.fileName().toStdString();
+    qt.setValue(QStringLiteral("Qt/customColors/0"), 4294936576u);
+  }
+  EXPECT_TRUE(QFile::exists(run.path() + QStringLiteral("/QtProject.conf")));
 }
 
 TEST(QtTexts, AreItalianWhateverTheLocale) {
