@@ -14,13 +14,16 @@
 #include <optional>
 
 #include "platform/ColourChooser.h"
+#include "platform/ErrorGuard.h"
 #include "platform/ProgramIcon.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
+#include "settings/FileError.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/RecordedMessages.h"
 #include "support/UrlRecorder.h"
 
 namespace vorta::test {
@@ -51,6 +54,19 @@ TEST(Desktop, KnowsTheProgramByItsEntryAndEveryWindowByItsIcon) {
   EXPECT_NE(small.convertToFormat(QImage::Format_ARGB32),
             scaled.convertToFormat(QImage::Format_ARGB32));
   QApplication::setWindowIcon(QIcon());
+}
+
+// A file error names its file as the user typed it: the bytes of a file name are the system's
+// encoding (UTF-8 here), not Latin-1.
+TEST(ErrorGuard, ShowsFileNamesAsTheSystemEncodesThem) {
+  test::RecordedMessages messages;
+  const QString folder = QStringLiteral("/tmp/dir \u00E8");
+  RunGuarded(messages, nullptr, [&] {
+    throw FileError("Unable to write to " + QFile::encodeName(folder).toStdString() + "/Vorta.Dat");
+  });
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_EQ(messages.texts.first(),
+            QStringLiteral("Unable to write to ") + folder + QStringLiteral("/Vorta.Dat"));
 }
 
 // The colour chooser's custom colours, and whatever else Qt keeps for the user, stay in the
