@@ -24,7 +24,6 @@ namespace vorta {
 namespace {
 
 // Where an own item keeps its formula, the archived line as read.
-constexpr int kFormulaRole = Qt::UserRole;
 
 // Rows 13 pixels high, as the lists were laid out for.
 class RowHeight final : public QStyledItemDelegate {
@@ -60,6 +59,8 @@ QListWidget* MakeList(const QString& hint, QGroupBox* box) {
   list->setFrameShape(QFrame::NoFrame);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setItemDelegate(new RowHeight(list));
+  // Rows of one height: the list lays out a million of them without measuring each.
+  list->setUniformItemSizes(true);
   list->setStatusTip(hint);
   QPalette palette = list->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -156,11 +157,15 @@ void FunctionsDialog::LoadUserList() {
   BusyCursor busy;
   const QSignalBlocker quiet(user_list);
   user_list->clear();
-  const std::vector<std::string> formulas = UserArchive(program_dir_).ReadFormulas();
-  for (std::size_t i = 0; i < formulas.size(); ++i) {
-    auto* item = new QListWidgetItem(QString::fromLatin1(UserItemText(i, formulas[i])), user_list);
-    item->setData(kFormulaRole, QString::fromLatin1(formulas[i]));
+  user_formulas_.clear();
+  user_formulas_ = UserArchive(program_dir_).ReadFormulas();
+  // In one insertion: item by item, a list of a million lines took minutes to show.
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(user_formulas_.size()));
+  for (std::size_t i = 0; i < user_formulas_.size(); ++i) {
+    texts << QString::fromLatin1(UserItemText(i, user_formulas_[i]));
   }
+  user_list->addItems(texts);
 }
 
 void FunctionsDialog::RestoreSelection() {
@@ -230,7 +235,7 @@ void FunctionsDialog::BtnRimuoviClick() {
   const QList<QListWidgetItem*> chosen = user_list->selectedItems();
   if (chosen.isEmpty()) return;
   const std::string formula =
-      chosen.first()->data(kFormulaRole).toString().toLatin1().toStdString();
+      user_formulas_.at(static_cast<std::size_t>(user_list->row(chosen.first())));
   if (!messages_.Confirm(this, WarningText(QStringLiteral(
                                    "Rimuovere dall'archivio utente, la funzione selezionata?")))) {
     return;

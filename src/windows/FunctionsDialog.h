@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QListWidget;
@@ -61,6 +62,7 @@ class FunctionsDialog : public QDialog {
 
   std::string program_dir_;
   UserMessages& messages_;
+  std::vector<std::string> user_formulas_;  // the archive's lines as read, one per own item
   bool save_on_close_ = false;
   bool shown_ = false;
 };
