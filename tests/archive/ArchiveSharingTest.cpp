@@ -102,6 +102,16 @@ TEST(ArchiveSharing, RemovalRacingAnAppendKeepsTheAppendedFormula) {
   }
 }
 
+// A Vorta.New that a failed removal left is the user's copy of the archive: a save leaves it alone.
+TEST(ArchiveSharing, ASaveLeavesAFailedRemovalsCopyAlone) {
+  const TempDir dir;
+  WriteBytes(dir.File("Vorta.Dat"), "SIN(X)\r\n");
+  WriteBytes(dir.File("Vorta.New"), "the copy\r\n");
+  ASSERT_TRUE(UserArchive(dir.Path().string()).AppendFormula("X*Y"));
+  EXPECT_EQ(ReadBytes(dir.File("Vorta.Dat")), "SIN(X)\r\nX*Y\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("Vorta.New")), "the copy\r\n");
+}
+
 // An archive shared from elsewhere through a link stays shared: both changes go to the file the
 // link names, with the backup beside it, and the link stays a link.
 TEST(ArchiveSharing, ALinkedArchiveIsWrittenThroughItsLink) {
