@@ -175,8 +175,10 @@ Drawn Page(const Surface& surface) {
   }
   std::string bytes;
   int error = 0;
-  if (!dir.isValid() || ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPageFile,
-                                        bytes, error) != RegularRead::kRead) {
+  if (!dir.isValid() ||
+      ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPageFile, bytes, error) !=
+          RegularRead::kRead ||
+      !IsCompletePdf(bytes)) {
     throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
   }
   drawn.bytes = QByteArray::fromStdString(bytes);

@@ -42,6 +42,16 @@ std::unique_ptr<QPrinter> CurrentPrinter(const QString& fallback_pdf) {
 
 }  // namespace
 
+bool IsCompletePdf(std::string_view bytes) {
+  if (bytes.substr(0, 5) != "%PDF-") return false;
+  // The trailer's last lines: "startxref", the offset, "%%EOF", and at most a line end after it.
+  std::string_view tail = bytes.substr(bytes.size() > 1024 ? bytes.size() - 1024 : 0);
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
+  constexpr std::string_view kEnd = "%%EOF";
+  if (tail.size() < kEnd.size() || tail.substr(tail.size() - kEnd.size()) != kEnd) return false;
+  return tail.find("startxref") != std::string_view::npos;
+}
+
 PrinterError::PrinterError(const QString& message)
     : std::runtime_error(message.toLatin1().toStdString()) {}
 
@@ -131,8 +141,10 @@ void SystemPrinter::FinishFile(bool painted) {
   const std::unique_ptr<QTemporaryFile> part = std::move(part_);
   std::string page;
   int error = 0;
-  if (!painted || ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(),
-                                  kLargestPageFile, page, error) != RegularRead::kRead) {
+  if (!painted ||
+      ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(), kLargestPageFile, page,
+                      error) != RegularRead::kRead ||
+      !IsCompletePdf(page)) {
     throw UnableToWrite(target_file_);
   }
   ReplaceFile(QFile::encodeName(target_file_).toStdString(), page);

@@ -2,6 +2,9 @@
 // canvas and read back from the rasterised PDF), the title, a wrong formula, cancelling, Delete,
 // the gauges, a failing printer, the set-up dialog, and the PDF file used when no printer is
 // installed.
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -12,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DialogSteps.h"
@@ -468,6 +473,39 @@ TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
   EXPECT_GT(InkIn(page, page.rect()), 10000);
   // Only files of the page itself: nothing half-written is left beside it.
   EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("Vorta.pdf")});
+}
+
+// Qt's PDF writer says nothing of a full disk: a page cut short in a temporary folder that ran
+// out of room is refused, the earlier Vorta.pdf stays, and the user is told.
+TEST_F(PrintDialog, APageCutShortByAFullDiskLeavesTheEarlierFileAndSaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a small file system of its own needs root";
+  const QTemporaryDir tiny;
+  const QByteArray tiny_path = QFile::encodeName(tiny.path());
+  if (mount("tmpfs", tiny_path.constData(), "tmpfs", 0, "size=16k") != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  }
+  const auto unmount = qScopeGuard([&] { umount(tiny_path.constData()); });
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", tiny_path);
+  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+
+  const QString documents = home_.filePath(QStringLiteral("Documents"));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
+  WriteBytes(vorta_pdf.toStdString(), "the earlier page");
+  MainWindow& form = Start();
+  ModalDriver driver;
+  driver.Then(On<vorta::PrintDialog>([](vorta::PrintDialog& d) {
+    d.BtnStampa->click();
+    // A failed page leaves the dialog open, for another try.
+    EXPECT_TRUE(d.isVisible());
+    d.BtnAnnulla->click();
+  }));
+  form.BtnStampa->click();
+  ASSERT_EQ(driver.Pending(), 0);
+  EXPECT_EQ(messages_.texts, QStringList{QStringLiteral("Unable to write to ") + vorta_pdf});
+  EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()), "the earlier page");
+  EXPECT_FALSE(form.StatusText().startsWith(QStringLiteral("Pagina salvata")));
 }
 
 TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
