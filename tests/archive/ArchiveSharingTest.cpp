@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -100,6 +102,24 @@ TEST(ArchiveSharing, RemovalRacingAnAppendKeepsTheAppendedFormula) {
                              [&] { UserArchive(program_dir).AppendFormula("X*Y"); }}));
     EXPECT_EQ(UserArchive(program_dir).ReadFormulas(), (std::vector<std::string>{"COS(Y)", "X*Y"}));
   }
+}
+
+// A copy that never lets go of the folder: the other gives up after its wait, says so, and
+// changes nothing.
+TEST(ArchiveSharing, ACopyThatCannotTakeTheLockChangesNothing) {
+  const TempDir dir;
+  WriteBytes(dir.File("Vorta.Dat"), "SIN(X)\r\n");
+  FolderLock other_copy;
+  ASSERT_EQ(other_copy.Take(dir.Path().string()), 0);
+  const UserArchive archive(dir.Path().string());
+  try {
+    archive.AppendFormula("X*Y");
+    ADD_FAILURE() << "appended while another copy held the folder";
+  } catch (const FileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Unable to write to " + dir.File("Vorta.Dat")));
+    EXPECT_THAT(error.what(), HasSubstr(std::strerror(EWOULDBLOCK)));
+  }
+  EXPECT_EQ(ReadBytes(dir.File("Vorta.Dat")), "SIN(X)\r\n");
 }
 
 // A Vorta.New that a failed removal left is the user's copy of the archive: a save leaves it alone.
