@@ -1,11 +1,13 @@
 // Vorta's main block: the command line when asked for; else the application, its title, the
 // main window, the event loop.
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "cli/CommandLine.h"
 #include "platform/AccessibleNames.h"
 #include "platform/ProgramIcon.h"
+#include "platform/SystemPrinter.h"
 #include "platform/UserMessages.h"
 #include "platform/VortaApplication.h"
 #include "settings/FileSafety.h"
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   if (!form.Created()) return 0;
   // What a killed earlier run left half-written is of no use to anyone.
   vorta::RemoveStaleTemporaries(form.SettingsFileName());
+  vorta::RemoveStaleTemporaries(QFile::encodeName(vorta::DefaultPdfFile()).toStdString());
   form.show();
   return app.exec();
 }

@@ -13,13 +13,15 @@
 
 namespace vorta::test {
 
-// Leaves in directory a half-written settings file of a run that has ended, as a killed run
-// leaves it; returns its path (empty when it could not be written).
-inline QString PlantStaleTemporary(const QString& directory) {
+// Leaves in directory a half-written temporary file of base (the settings file unless told) of a
+// run that has ended, as a killed run leaves it; returns its path (empty when it could not be
+// written).
+inline QString PlantStaleTemporary(const QString& directory,
+                                   const QString& base = QStringLiteral("Vorta.Ini")) {
   const pid_t child = fork();
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
-  QString path = directory + QStringLiteral("/Vorta.Ini.%1.0.tmp").arg(child);
+  QString path = directory + QStringLiteral("/%1.%2.0.tmp").arg(base).arg(child);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write("[PRINCIPALE]\r\nWi") < 0) return QString();
   return path;

@@ -4,16 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "support/ProgramCopy.h"
+#include "support/StartSign.h"
 
 namespace {
 
 using vorta::test::CopyProgram;
+using vorta::test::PlantStaleTemporary;
 
 TEST(ProgramStart, OtherNameEndsAtOnceWithStatusZero) {
   QTemporaryDir dir;
@@ -26,15 +30,7 @@ TEST(ProgramStart, OtherNameEndsAtOnceWithStatusZero) {
 }
 
 // A temporary file of a run that is gone (a child that has already ended).
-QString StaleTemporary(const QTemporaryDir& dir) {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  const QString stale = dir.filePath(QStringLiteral("Vorta.Ini.%1.0.tmp").arg(child));
-  QFile file(stale);
-  if (file.open(QIODevice::WriteOnly)) file.write("[PRINCIPALE]\r\nWi");
-  return stale;
-}
+QString StaleTemporary(const QTemporaryDir& dir) { return PlantStaleTemporary(dir.path()); }
 
 // The program has started as itself once it removes what an ended run left; under another name
 // it ends before that.
@@ -53,6 +49,28 @@ TEST(ProgramStart, OwnNameInOtherCaseRuns) {
     program.kill();
     program.waitForFinished();
   }
+}
+
+// A kill while a page went to Vorta.pdf leaves a temporary file beside it; the next start removes
+// it too.
+TEST(ProgramStart, RemovesTheTemporaryPageFileOfAnEndedRun) {
+  QTemporaryDir dir;
+  const QString documents = dir.filePath(QStringLiteral("home/Documents"));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString page = PlantStaleTemporary(documents, QStringLiteral("Vorta.pdf"));
+  ASSERT_FALSE(page.isEmpty());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+  environment.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), documents);
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(CopyProgram(dir, QStringLiteral("Vorta.Exe")), {});
+  ASSERT_TRUE(program.waitForStarted());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !QFile::exists(page) || program.state() == QProcess::NotRunning; }, 10000));
+  EXPECT_FALSE(QFile::exists(page));
+  program.kill();
+  program.waitForFinished();
 }
 
 // A kill during a settings write leaves a temporary file; the next start removes it, and only
