@@ -188,16 +188,17 @@ Drawn Page(const Surface& surface) {
 // The drawing area's picture in format, as the main window of the asked or stored size shows it.
 Drawn WindowPicture(const RenderRequest& request, const IniProfile& ini, const Surface& surface,
                     DrawingAreaFunction drawing_area, const char* format) {
-  const QSize outer = OuterSize(request, ini);
+  const QSize asked = OuterSize(request, ini);
   // A typed formula is drawn, as in the window, with the formula panel shown above the area.
-  const QSize area = drawing_area(request.executable_path, outer, request.formula.has_value());
-  if (area.isEmpty()) {
+  const WindowLayout window =
+      drawing_area(request.executable_path, asked, request.formula.has_value());
+  if (window.area.isEmpty()) {
     throw WrongCommand(QStringLiteral("Con la dimensione %1x%2 l'area di disegno della "
                                       "finestra resta vuota.")
-                           .arg(outer.width())
-                           .arg(outer.height()));
+                           .arg(asked.width())
+                           .arg(asked.height()));
   }
-  return Picture(surface, outer, area, format);
+  return Picture(surface, window.outer, window.area, format);
 }
 
 // What an output file gets, by the ending of its name in any letter case: the printed page, or

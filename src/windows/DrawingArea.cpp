@@ -19,11 +19,11 @@ class NoMessages final : public UserMessages {
 
 }  // namespace
 
-QSize MainWindowDrawingArea(const QString& executable_path, QSize outer_size,
-                            bool formula_panel_shown) {
+WindowLayout MainWindowDrawingArea(const QString& executable_path, QSize outer_size,
+                                   bool formula_panel_shown) {
   NoMessages messages;
   MainWindow window({executable_path, &messages});
-  if (!window.Created()) return QSize();
+  if (!window.Created()) return {};
   window.setWindowState(Qt::WindowNoState);
   window.resize(outer_size);
   window.formula_panel->setVisible(formula_panel_shown);
@@ -35,7 +35,9 @@ QSize MainWindowDrawingArea(const QString& executable_path, QSize outer_size,
   for (QWidget* widget : widgets) {
     if (QLayout* layout = widget->layout()) layout->activate();
   }
-  return window.picture->size();
+  // A window never gets smaller than its minimum size; the drawing is laid out for the size it
+  // has.
+  return {window.size(), window.picture->size()};
 }
 
 }  // namespace vorta

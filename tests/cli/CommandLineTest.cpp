@@ -115,6 +115,33 @@ TEST_P(RenderLikeTheWindow, PixelForPixel) {
   EXPECT_EQ(rendered, window);
 }
 
+// Below the window's minimum size a render draws what a window asked for that size shows: the
+// window keeps its minimum width, and the picture is laid out for the size the window has.
+TEST_F(CommandLine, ASizeBelowTheWindowsMinimumIsDrawnAsTheWindowDoes) {
+  WriteIni(
+      {QStringLiteral("[PRINCIPALE]"), QStringLiteral("Width=300"), QStringLiteral("Height=200")});
+  const QString stored = File(QStringLiteral("stored.png"));
+  const QString sized = File(QStringLiteral("sized.png"));
+  ASSERT_EQ(Run({QStringLiteral("--render"), stored}).status, 0);
+  ASSERT_EQ(
+      Run({QStringLiteral("--render"), sized, QStringLiteral("--size"), QStringLiteral("300x200")})
+          .status,
+      0);
+
+  MainWindow& form = Create();
+  form.setWindowFlag(Qt::FramelessWindowHint);
+  form.show();
+  ASSERT_TRUE(WaitForCommands(1));
+  ASSERT_TRUE(WaitForPicture(form));
+  EXPECT_GT(form.width(), 300);  // its minimum
+  const QImage window = form.picture->Picture().convertToFormat(QImage::Format_RGB32);
+  for (const QString& file : {stored, sized}) {
+    const QImage rendered = QImage(file).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), window.size()) << file.toStdString();
+    EXPECT_EQ(rendered, window) << file.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderLikeTheWindow,
     ::testing::Values(
