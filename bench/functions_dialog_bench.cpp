@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "QtBenchMain.h"
 #include "archive/UserArchive.h"
 #include "platform/UserMessages.h"
-#include "platform/VortaApplication.h"
 #include "windows/FunctionsDialog.h"
 
 namespace vorta::bench {
@@ -64,11 +64,4 @@ BENCHMARK(BM_ArchiveReadAlone)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMilli
 }  // namespace
 }  // namespace vorta::bench
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  vorta::VortaApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorta::bench::RunWithApplication(argc, argv); }

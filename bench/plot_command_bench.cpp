@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "QtBenchMain.h"
 #include "platform/DrawingSurfaces.h"
 #include "platform/SystemColours.h"
 #include "platform/UserMessages.h"
-#include "platform/VortaApplication.h"
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
@@ -151,11 +151,4 @@ BENCHMARK(BM_DeleteStopsADrawing)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace vorta::bench
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  vorta::VortaApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vorta::bench::RunWithApplication(argc, argv); }

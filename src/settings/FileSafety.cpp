@@ -69,6 +69,25 @@ bool MayWrite(const std::string& path, const struct stat& status) {
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// Opens the existing regular file file_name for writing (with flags besides), never blocking on
+// anything else; the descriptor with status filled in, or -1 with errno telling why (EINVAL for
+// something that is not a regular file).
+int OpenRegularForWriting(const std::string& file_name, int flags, struct stat& status) {
+  const int fd = open(file_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags);
+  if (fd < 0) return -1;
+  int error = 0;
+  if (fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = EINVAL;
+  } else {
+    return fd;
+  }
+  close(fd);
+  errno = error;
+  return -1;
+}
+
 std::string TemporaryStem(const std::string& file_name) {
   return file_name + "." + std::to_string(getpid()) + ".";
 }
@@ -272,19 +291,15 @@ int ReplaceByRename(const std::string& file_name, std::string_view content,
 
 int OverwriteInPlace(const std::string& file_name, std::string_view content,
                      std::string_view previous, FileVersion* version) {
-  const int fd = open(file_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status;
+  const int fd = OpenRegularForWriting(file_name, 0, status);
   if (fd < 0) return errno;
   const auto put = [fd](std::string_view bytes) {
     return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
            ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
   };
-  struct stat status;
   int error = 0;
-  if (fstat(fd, &status) != 0) {
-    error = errno;
-  } else if (!S_ISREG(status.st_mode)) {
-    error = EINVAL;
-  } else if (!put(content)) {
+  if (!put(content)) {
     error = errno;
     (void)put(previous);
   } else if (version != nullptr && fstat(fd, &status) == 0) {
@@ -325,15 +340,11 @@ int WritableRegularFile(const std::string& path) {
 }
 
 int AppendToFile(const std::string& file_name, std::string_view bytes) {
-  const int fd = open(file_name.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno;
   struct stat status;
+  const int fd = OpenRegularForWriting(file_name, O_APPEND, status);
+  if (fd < 0) return errno;
   int error = 0;
-  if (fstat(fd, &status) != 0) {
-    error = errno;
-  } else if (!S_ISREG(status.st_mode)) {
-    error = EINVAL;
-  } else if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
     error = errno;
     // Nothing of a failed append stays: the file ends where it ended.
     if (ftruncate(fd, status.st_size) == 0) (void)fsync(fd);

@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 #include "platform/DrawingSurfaces.h"
+#include "support/EventFlush.h"
 #include "windows/MainWindow.h"
 
 namespace vorta::test {
@@ -104,6 +106,21 @@ inline bool PressUntil(const QString& window, const QString& keys,
   return done();
 }
 
+// Sends to window `to` a 32-bit client message of type about window `about`, with data.
+inline void SendClientMessage(xcb_connection_t* connection, xcb_window_t to, xcb_window_t about,
+                              xcb_atom_t type, uint32_t mask,
+                              std::initializer_list<uint32_t> data) {
+  xcb_client_message_event_t event;
+  std::memset(&event, 0, sizeof event);
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = about;
+  event.type = type;
+  int i = 0;
+  for (uint32_t value : data) event.data.data32[i++] = value;
+  xcb_send_event(connection, 0, to, mask, reinterpret_cast<const char*>(&event));
+}
+
 // A round trip to the X server, then every event it brought handled: what this program was sent
 // before now (by xdotool, which syncs before it ends, or by the window manager's replies) has
 // arrived. For checks that nothing more happens, in place of a sleep. The server sends the
@@ -129,14 +146,7 @@ inline void XRoundTrip() {
     xcb_window_t window_;
   };
 
-  const auto flush_posted = [] {
-    // A handled event may post another (a queued redraw, a deferred delete).
-    for (int round = 0; round < 4; ++round) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-  };
-  flush_posted();
+  FlushPostedEvents();
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11->connection();
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -146,21 +156,14 @@ inline void XRoundTrip() {
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   Marker marker(window);
   QCoreApplication::instance()->installNativeEventFilter(&marker);
-  xcb_client_message_event_t event;
-  std::memset(&event, 0, sizeof event);
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = XCB_ATOM_STRING;
-  xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&event));
+  SendClientMessage(connection, window, window, XCB_ATOM_STRING, XCB_EVENT_MASK_NO_EVENT, {});
   xcb_flush(connection);
   // Should it never come, the check that follows still looks.
   static_cast<void>(QTest::qWaitFor([&] { return marker.seen; }, 10000));
   QCoreApplication::instance()->removeNativeEventFilter(&marker);
   xcb_destroy_window(connection, window);
   xcb_flush(connection);
-  flush_posted();
+  FlushPostedEvents();
 }
 
 // A round trip through another program and the window manager, before a check that the program
@@ -199,15 +202,7 @@ inline bool ProgramRoundTrip(const QString& window) {
 
   const auto send = [&](xcb_window_t to, xcb_window_t about, xcb_atom_t type, uint32_t mask,
                         std::initializer_list<uint32_t> data) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = about;
-    event.type = type;
-    int i = 0;
-    for (uint32_t value : data) event.data.data32[i++] = value;
-    xcb_send_event(connection, 0, to, mask, reinterpret_cast<const char*>(&event));
+    SendClientMessage(connection, to, about, type, mask, data);
     xcb_flush(connection);
   };
   // Waits for an event that answer() accepts.
