@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-#include "platform/VortaApplication.h"
+#include "services/VortaApplication.h"
 
 namespace vorta::bench {
 

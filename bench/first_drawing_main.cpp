@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "platform/DrawingSurfaces.h"
-#include "platform/UserMessages.h"
-#include "platform/VortaApplication.h"
+#include "services/UserMessages.h"
+#include "services/VortaApplication.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "QtBenchMain.h"
 #include "archive/UserArchive.h"
-#include "platform/UserMessages.h"
+#include "services/UserMessages.h"
 #include "windows/FunctionsDialog.h"
 
 namespace vorta::bench {

@@ -15,13 +15,13 @@
 
 #include "BenchSupport.h"
 #include "QtBenchMain.h"
-#include "platform/DrawingSurfaces.h"
-#include "platform/SystemColours.h"
-#include "platform/UserMessages.h"
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
 #include "plot/PlotTarget.h"
 #include "plot/TargetLayout.h"
+#include "services/SystemColours.h"
+#include "services/UserMessages.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
 
 namespace vorta::bench {

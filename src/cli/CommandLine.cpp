@@ -15,7 +15,7 @@
 #include "formula/Arithmetic.h"
 #include "formula/BuiltinCatalogue.h"
 #include "settings/NumberText.h"
-#include "settings/UServizi.h"
+#include "settings/ProgramFolder.h"
 
 namespace vorta {
 namespace {

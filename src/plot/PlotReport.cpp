@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "settings/UServizi.h"
+#include "settings/NumberText.h"
 
 namespace vorta {
 

@@ -1,4 +1,5 @@
-// Numbers of the settings file: decimal comma, converted as long double; decimal int32 texts.
+// Numbers of the settings file: decimal comma, converted as long double; decimal int32 texts;
+// the grouped and cut number texts of the drawing's report.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,12 @@ long double ParseNumber(std::string_view text);
 // An optional sign and one or more decimal digits (leading zeros allowed) whose value fits int32;
 // nothing for any other text, blanks included.
 std::optional<int32_t> ParseInt32(std::string_view text);
+
+// Groups the digits of a valid int32 text with "." in threes, keeping its sign; any other text
+// comes back unchanged.
+std::string GroupDigits(std::string_view text);
+
+// The first p + count characters, p being the 1-based position of the first comma (0 if none).
+std::string CutDecimals(std::string_view text, uint8_t count);
 
 }  // namespace vorta

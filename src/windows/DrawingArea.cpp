@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QLayout>
 
-#include "platform/DrawingSurfaces.h"
-#include "platform/UserMessages.h"
+#include "services/UserMessages.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
 
 namespace vorta {

@@ -11,13 +11,13 @@
 #include "archive/UserArchive.h"
 #include "archive/UserListText.h"
 #include "formula/BuiltinCatalogue.h"
-#include "platform/BusyCursor.h"
-#include "platform/Buttons.h"
-#include "platform/DialogFrame.h"
-#include "platform/ErrorGuard.h"
-#include "platform/UserMessages.h"
+#include "services/BusyCursor.h"
+#include "services/ErrorGuard.h"
+#include "services/UserMessages.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
+#include "widgets/Buttons.h"
+#include "widgets/DialogFrame.h"
 #include "windows/NewFormulaDialog.h"
 
 namespace vorta {

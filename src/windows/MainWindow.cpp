@@ -19,19 +19,19 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "platform/Buttons.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DialogFrame.h"
-#include "platform/DrawingSurfaces.h"
-#include "platform/ErrorGuard.h"
-#include "platform/HintRouter.h"
-#include "platform/LostWindowWatch.h"
-#include "platform/PagePrinter.h"
-#include "platform/SystemColours.h"
-#include "platform/UserMessages.h"
+#include "printing/PagePrinter.h"
+#include "services/ErrorGuard.h"
+#include "services/HintRouter.h"
+#include "services/LostWindowWatch.h"
+#include "services/SystemColours.h"
+#include "services/UserMessages.h"
 #include "settings/IniProfile.h"
+#include "settings/ProgramFolder.h"
 #include "settings/StoredWindow.h"
-#include "settings/UServizi.h"
+#include "widgets/Buttons.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/DrawingSurfaces.h"
 
 namespace vorta {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ErrorGuard.h"
 #include "plot/DrawingState.h"
 #include "plot/PlotTarget.h"
+#include "services/ErrorGuard.h"
 #include "settings/PlotSettings.h"
 
 class QAction;

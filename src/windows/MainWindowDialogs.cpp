@@ -2,11 +2,11 @@
 // destroys it, and takes what it hands back.
 #include <QPushButton>
 
-#include "platform/CapsLineEdit.h"
-#include "platform/ColourChooser.h"
-#include "platform/SystemPrinter.h"
+#include "info/InfoDialog.h"
+#include "printing/SystemPrinter.h"
+#include "services/ColourChooser.h"
+#include "widgets/CapsLineEdit.h"
 #include "windows/FunctionsDialog.h"
-#include "windows/InfoDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/NewFormulaDialog.h"
 #include "windows/OptionsDialog.h"

@@ -7,18 +7,18 @@
 #include <QScopeGuard>
 #include <chrono>
 
-#include "platform/BusyCursor.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DeleteKeyPoll.h"
-#include "platform/DrawingSurfaces.h"
-#include "platform/DrawnFormula.h"
-#include "platform/SystemColours.h"
-#include "platform/UserMessages.h"
 #include "plot/DrawMesh.h"
 #include "plot/FormulaChoice.h"
 #include "plot/ObservedPoll.h"
 #include "plot/PlotReport.h"
 #include "plot/TargetLayout.h"
+#include "services/BusyCursor.h"
+#include "services/DeleteKeyPoll.h"
+#include "services/DrawnFormula.h"
+#include "services/SystemColours.h"
+#include "services/UserMessages.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
 

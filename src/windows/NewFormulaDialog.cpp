@@ -10,11 +10,11 @@
 
 #include "archive/UserArchive.h"
 #include "formula/FunctionWords.h"
-#include "platform/Buttons.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DialogFrame.h"
-#include "platform/ErrorGuard.h"
-#include "platform/UserMessages.h"
+#include "services/ErrorGuard.h"
+#include "services/UserMessages.h"
+#include "widgets/Buttons.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DialogFrame.h"
 
 namespace vorta {
 namespace {

@@ -10,15 +10,15 @@
 #include <QShowEvent>
 #include <utility>
 
-#include "platform/Buttons.h"
-#include "platform/ColourChooser.h"
-#include "platform/DialogFrame.h"
-#include "platform/ErrorGuard.h"
-#include "platform/HatchedShape.h"
-#include "platform/SystemColours.h"
-#include "platform/UserMessages.h"
+#include "services/ColourChooser.h"
+#include "services/ErrorGuard.h"
+#include "services/SystemColours.h"
+#include "services/UserMessages.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotKeys.h"
+#include "widgets/Buttons.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/HatchedShape.h"
 
 namespace vorta {
 namespace {

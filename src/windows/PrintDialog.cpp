@@ -9,18 +9,18 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 
-#include "platform/BarGauge.h"
-#include "platform/BusyCursor.h"
-#include "platform/Buttons.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DeleteKeyPoll.h"
-#include "platform/DialogFrame.h"
-#include "platform/DrawnFormula.h"
-#include "platform/ErrorGuard.h"
-#include "platform/PagePrinter.h"
-#include "platform/UserMessages.h"
 #include "plot/FormulaChoice.h"
 #include "plot/ObservedPoll.h"
+#include "printing/PagePrinter.h"
+#include "services/BusyCursor.h"
+#include "services/DeleteKeyPoll.h"
+#include "services/DrawnFormula.h"
+#include "services/ErrorGuard.h"
+#include "services/UserMessages.h"
+#include "widgets/BarGauge.h"
+#include "widgets/Buttons.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DialogFrame.h"
 #include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
 

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "platform/PagePlot.h"
 #include "plot/DrawMesh.h"
+#include "printing/PagePlot.h"
 
 class QCheckBox;
 class QLabel;

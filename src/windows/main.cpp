@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 
 #include "cli/CommandLine.h"
-#include "platform/AccessibleNames.h"
-#include "platform/ProgramIcon.h"
-#include "platform/SystemPrinter.h"
-#include "platform/UserMessages.h"
-#include "platform/VortaApplication.h"
+#include "printing/SystemPrinter.h"
+#include "services/ProgramIcon.h"
+#include "services/UserMessages.h"
+#include "services/VortaApplication.h"
 #include "settings/FileSafety.h"
+#include "widgets/AccessibleNames.h"
 #include "windows/DrawingArea.h"
 #include "windows/MainWindow.h"
 

@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "platform/CapsLineEdit.h"
-#include "platform/DrawingSurfaces.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramCopy.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/DialogSteps.h"
 #include "windows/PrintDialog.h"
 #include "windows/PrintTestSupport.h"

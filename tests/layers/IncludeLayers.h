@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,14 +11,27 @@
 
 namespace vorta::test {
 
-// From the bottom up: the core (standard library only), then the window layer.
-inline constexpr std::array<std::string_view, 7> kLayerOrder = {
-    "formula", "settings", "plot", "archive", "platform", "cli", "windows"};
+// From the bottom up, as src/CMakeLists.txt lists them and links their libraries: the core
+// (standard library only), then the window layer.
+#ifndef VORTA_LAYER_ORDER
+#error "the build gives the layer order of src/ as VORTA_LAYER_ORDER"
+#endif
+inline std::vector<std::string_view> LayerOrder() {
+  std::vector<std::string_view> order;
+  std::string_view rest = VORTA_LAYER_ORDER;
+  while (!rest.empty()) {
+    const std::size_t comma = std::min(rest.find(','), rest.size());
+    order.push_back(rest.substr(0, comma));
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  return order;
+}
 
 inline std::optional<std::size_t> LayerOf(std::string_view folder) {
-  const auto found = std::find(kLayerOrder.begin(), kLayerOrder.end(), folder);
-  if (found == kLayerOrder.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - kLayerOrder.begin());
+  static const std::vector<std::string_view> order = LayerOrder();
+  const auto found = std::find(order.begin(), order.end(), folder);
+  if (found == order.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - order.begin());
 }
 
 // One include that reaches up or sideways, or into a folder the order does not know.
@@ -29,7 +41,7 @@ struct LayerFault {
   std::string included;
 };
 
-// The faults among the lines of one file of folder (a folder of kLayerOrder): an include of the
+// The faults among the lines of one file of folder (a folder of the order): an include of the
 // form #include "folder/..." whose folder lies above the file's own, or is unknown.
 inline std::vector<LayerFault> LayerFaults(std::string_view folder, const std::string& file,
                                            const std::string& text) {

@@ -68,8 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{"Down", "plot", "#include <cmath>\n#include \"formula/Arithmetic.h\"\n", 0},
         PlantedCase{"Own", "archive", "#include \"archive/UserArchive.h\"\n", 0},
         PlantedCase{"Up", "formula", "#include \"formula/A.h\"\n#include \"plot/DrawMesh.h\"\n", 2},
-        PlantedCase{"CoreToQtLayer", "settings", "  #include \"platform/BusyCursor.h\"\n", 1},
+        PlantedCase{"CoreToQtLayer", "settings", "  #include \"services/BusyCursor.h\"\n", 1},
         PlantedCase{"Sideways", "cli", "#include \"windows/MainWindow.h\"\n", 1},
+        PlantedCase{"PrintingToInfo", "printing", "#include \"info/InfoDialog.h\"\n", 1},
+        PlantedCase{"InfoToWidgets", "info", "#include \"widgets/DialogFrame.h\"\n", 0},
         PlantedCase{"UnknownFolder", "plot", "#include \"shell/Window.h\"\n", 1},
         PlantedCase{"SystemHeader", "formula", "#include <QString>\n", 0}),
     [](const ::testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/UserMessages.h"
+#include "services/UserMessages.h"
 
 namespace vorta::test {
 

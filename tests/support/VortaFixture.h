@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/CapsLineEdit.h"
-#include "platform/DrawingSurfaces.h"
-#include "platform/UserMessages.h"
+#include "services/UserMessages.h"
 #include "support/DrawingScript.h"
 #include "support/EventFlush.h"
 #include "support/RecordedMessages.h"
 #include "support/TempDir.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
 
 namespace vorta::test {

@@ -18,8 +18,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "platform/DrawingSurfaces.h"
 #include "support/EventFlush.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
 
 namespace vorta::test {

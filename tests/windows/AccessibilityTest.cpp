@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/AccessibleNames.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DrawingSurfaces.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
+#include "widgets/AccessibleNames.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 
 namespace vorta::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <string>
 
-#include "platform/DrawingSurfaces.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
+#include "widgets/DrawingSurfaces.h"
 
 namespace vorta::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "platform/DeleteKeyPoll.h"
-#include "platform/DrawingSurfaces.h"
+#include "services/DeleteKeyPoll.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
+#include "widgets/DrawingSurfaces.h"
 
 namespace vorta::test {
 namespace {

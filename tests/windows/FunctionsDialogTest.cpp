@@ -10,11 +10,11 @@
 
 #include "DialogSteps.h"
 #include "formula/BuiltinCatalogue.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DrawingSurfaces.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/FunctionsDialog.h"
 #include "windows/NewFormulaDialog.h"
 

@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/DrawingSurfaces.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/FunctionsDialog.h"
 
 namespace vorta::test {

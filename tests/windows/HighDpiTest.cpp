@@ -9,10 +9,10 @@
 #include <QImage>
 #include <QScreen>
 
-#include "platform/DrawingSurfaces.h"
-#include "platform/Picture.h"
+#include "info/InfoDialog.h"
+#include "info/Picture.h"
 #include "support/VortaFixture.h"
-#include "windows/InfoDialog.h"
+#include "widgets/DrawingSurfaces.h"
 
 namespace vorta::test {
 namespace {

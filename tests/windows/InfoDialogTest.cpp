@@ -10,16 +10,16 @@
 #include <QUrl>
 #include <functional>
 
-#include "platform/CaptionBar.h"
-#include "platform/EmbossedLabel.h"
-#include "platform/GlyphButton.h"
-#include "platform/Picture.h"
-#include "platform/ProgramIcon.h"
+#include "info/CaptionBar.h"
+#include "info/EmbossedLabel.h"
+#include "info/GlyphButton.h"
+#include "info/InfoDialog.h"
+#include "info/Picture.h"
+#include "services/ProgramIcon.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
-#include "windows/InfoDialog.h"
 
 namespace vorta::test {
 namespace {

@@ -14,9 +14,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/CapsLineEdit.h"
 #include "support/CaseName.h"
 #include "support/VortaFixture.h"
+#include "widgets/CapsLineEdit.h"
 
 namespace vorta::test {
 namespace {

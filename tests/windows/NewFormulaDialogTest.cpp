@@ -11,11 +11,11 @@
 #include <QPushButton>
 
 #include "DialogSteps.h"
-#include "platform/CapsLineEdit.h"
-#include "platform/DrawingSurfaces.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/NewFormulaDialog.h"
 
 namespace vorta::test {

@@ -16,14 +16,14 @@
 #include <ostream>
 
 #include "FlatProbe.h"
-#include "platform/ColourChooser.h"
-#include "platform/HatchedShape.h"
-#include "platform/SystemColours.h"
+#include "services/ColourChooser.h"
+#include "services/SystemColours.h"
 #include "settings/PlotKeys.h"
 #include "support/CaseName.h"
 #include "support/DefaultOptionsSection.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
+#include "widgets/HatchedShape.h"
 #include "windows/OptionsDialog.h"
 
 namespace vorta::test {

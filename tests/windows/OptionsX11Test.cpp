@@ -5,10 +5,10 @@
 #include <QTimer>
 
 #include "FlatProbe.h"
-#include "platform/DrawingSurfaces.h"
 #include "support/ModalDriver.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
+#include "widgets/DrawingSurfaces.h"
 #include "windows/OptionsDialog.h"
 
 namespace vorta::test {

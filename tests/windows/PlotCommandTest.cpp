@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/CapsLineEdit.h"
-#include "platform/DrawingSurfaces.h"
 #include "support/CaseName.h"
 #include "support/DrawingCounter.h"
 #include "support/VortaFixture.h"
+#include "widgets/CapsLineEdit.h"
+#include "widgets/DrawingSurfaces.h"
 
 namespace vorta::test {
 namespace {

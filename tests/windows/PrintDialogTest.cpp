@@ -20,12 +20,12 @@
 #include <QTest>
 
 #include "DialogSteps.h"
-#include "platform/BarGauge.h"
-#include "platform/CapsLineEdit.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
+#include "widgets/BarGauge.h"
+#include "widgets/CapsLineEdit.h"
 #include "windows/PrintDialog.h"
 #include "windows/PrintTestSupport.h"
 

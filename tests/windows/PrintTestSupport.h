@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PagePrinter.h"
-#include "platform/SystemPrinter.h"
+#include "printing/PagePrinter.h"
+#include "printing/SystemPrinter.h"
 
 namespace vorta::test {
 

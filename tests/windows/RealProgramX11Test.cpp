@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/EmbossedLabel.h"
-#include "platform/Picture.h"
+#include "info/EmbossedLabel.h"
+#include "info/InfoDialog.h"
+#include "info/Picture.h"
 #include "support/ProgramCopy.h"
 #include "support/X11Helpers.h"
-#include "windows/InfoDialog.h"
 
 namespace vorta::test {
 namespace {

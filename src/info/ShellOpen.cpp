@@ -1,0 +1,18 @@
+#include "info/ShellOpen.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace vorta {
+
+void ShellOpen(QWidget* /*owner*/, const QString& file, const QString& /*parameters*/,
+               const QString& /*directory*/, int /*show_mode*/) {
+  // "MailTo: address" carries a blank after the scheme, which a URL cannot hold.
+  QString target = file;
+  if (target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {
+    target = QStringLiteral("mailto:") + target.mid(7).trimmed();
+  }
+  QDesktopServices::openUrl(QUrl::fromUserInput(target));
+}
+
+}  // namespace vorta

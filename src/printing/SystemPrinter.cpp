@@ -1,0 +1,192 @@
+#include "printing/SystemPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "printing/CupsQueue.h"
+#include "printing/PainterCanvas.h"
+#include "services/SystemColours.h"
+#include "settings/FileError.h"
+#include "settings/FileSafety.h"
+
+namespace vorta {
+namespace {
+
+FileError UnableToWrite(const QString& file_name) {
+  return FileError("Unable to write to " +
+                   QDir::toNativeSeparators(file_name).toLatin1().toStdString());
+}
+
+std::unique_ptr<QPrinter> CurrentPrinter(const QString& fallback_pdf) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinterInfo current = QPrinterInfo::defaultPrinter();
+  if (current.isNull()) {
+    const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+    if (!installed.isEmpty()) current = installed.first();
+  }
+  if (!current.isNull()) {
+    printer->setPrinterName(current.printerName());
+  } else {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(fallback_pdf);
+  }
+  return printer;
+}
+
+}  // namespace
+
+bool IsCompletePdf(std::string_view bytes) {
+  if (bytes.substr(0, 5) != "%PDF-") return false;
+  // The trailer's last lines: "startxref", the offset, "%%EOF", and at most a line end after it.
+  std::string_view tail = bytes.substr(bytes.size() > 1024 ? bytes.size() - 1024 : 0);
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
+  constexpr std::string_view kEnd = "%%EOF";
+  if (tail.size() < kEnd.size() || tail.substr(tail.size() - kEnd.size()) != kEnd) return false;
+  return tail.find("startxref") != std::string_view::npos;
+}
+
+PrinterError::PrinterError(const QString& message)
+    : std::runtime_error(message.toLatin1().toStdString()) {}
+
+SystemPrinter::SystemPrinter(const QString& fallback_pdf)
+    : SystemPrinter(CurrentPrinter(fallback_pdf)) {}
+
+SystemPrinter::SystemPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+  ApplyPageGrid();
+}
+
+SystemPrinter::~SystemPrinter() { AbortDocument(); }
+
+bool SystemPrinter::ToFile() const { return printer_->outputFormat() == QPrinter::PdfFormat; }
+
+void SystemPrinter::ApplyPageGrid() {
+  printer_->setFullPage(true);
+  printer_->setResolution(kPageResolution);
+}
+
+void SystemPrinter::SetLandscape() {
+  if (!printer_->setPageOrientation(QPageLayout::Landscape)) {
+    throw PrinterError(QStringLiteral("La stampante non accetta l'orientamento orizzontale."));
+  }
+}
+
+QSize SystemPrinter::PageSize() const { return QSize(printer_->width(), printer_->height()); }
+
+void SystemPrinter::BeginDocument() {
+  AbortDocument();
+  printed_file_.clear();
+  if (ToFile()) {
+    target_file_ = printer_->outputFileName();
+    // The documents folder is made when missing.
+    if (!QDir().mkpath(QFileInfo(target_file_).absolutePath())) throw UnableToWrite(target_file_);
+    part_ =
+        std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vorta-XXXXXX.pdf")));
+    if (!part_->open()) throw UnableToWrite(target_file_);
+    part_->close();
+    printer_->setOutputFileName(part_->fileName());
+  } else {
+    // Also clears what CUPS last said, so that EndDocument hears only of this page.
+    QueryQueue(printer_->printerName().toStdString());
+  }
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(printer_.get())) {
+    painter_.reset();
+    if (ToFile()) {
+      printer_->setOutputFileName(target_file_);
+      part_.reset();
+      throw UnableToWrite(target_file_);
+    }
+    throw PrinterError(
+        QStringLiteral("Impossibile stampare su \"%1\".").arg(printer_->printerName()));
+  }
+  canvas_ = std::make_unique<PainterCanvas>(*painter_, printer_->width(), printer_->height(),
+                                            SystemColoursOf(QGuiApplication::palette()));
+}
+
+Canvas& SystemPrinter::PageCanvas() { return *canvas_; }
+
+int SystemPrinter::TextWidth(const QString& text) {
+  return painter_->fontMetrics().horizontalAdvance(text);
+}
+
+void SystemPrinter::TextOut(int left, int top, const QString& text) {
+  painter_->drawText(QPoint(left, top + painter_->fontMetrics().ascent()), text);
+}
+
+bool SystemPrinter::EndPainting() {
+  canvas_.reset();
+  const bool ended = painter_->end();
+  painter_.reset();
+  return ended && printer_->printerState() != QPrinter::Error;
+}
+
+void SystemPrinter::EndDocument() {
+  const bool painted = EndPainting();
+  if (ToFile()) {
+    FinishFile(painted);
+  } else {
+    FinishQueue(painted);
+  }
+}
+
+void SystemPrinter::FinishFile(bool painted) {
+  printer_->setOutputFileName(target_file_);
+  const std::unique_ptr<QTemporaryFile> part = std::move(part_);
+  std::string page;
+  int error = 0;
+  if (!painted ||
+      ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(), kLargestPageFile, page,
+                      error) != RegularRead::kRead ||
+      !IsCompletePdf(page)) {
+    throw UnableToWrite(target_file_);
+  }
+  ReplaceFile(QFile::encodeName(target_file_).toStdString(), page);
+  printed_file_ = target_file_;
+}
+
+void SystemPrinter::FinishQueue(bool painted) {
+  const QString name = printer_->printerName();
+  if (const std::string refused = LastCupsError(); !refused.empty()) {
+    throw PrinterError(QString::fromStdString(refused));
+  }
+  if (!painted) throw PrinterError(QStringLiteral("Impossibile stampare su \"%1\".").arg(name));
+  // The queue took the page; a stopped printer (out of paper, say) holds it.
+  const QueueState state = QueryQueue(name.toStdString());
+  if (state.stopped) {
+    const std::string why = state.message.empty() ? state.reasons : state.message;
+    throw PrinterError(QStringLiteral("La stampante \"%1\" \u00E8 ferma: %2\rLa pagina attende "
+                                      "nella coda di stampa.")
+                           .arg(name, QString::fromStdString(why)));
+  }
+}
+
+void SystemPrinter::AbortDocument() {
+  if (!painter_) return;
+  // Qt cannot withdraw a page from a queue once painting has begun: a printer gets what was
+  // drawn. A file is left as it was.
+  EndPainting();
+  if (ToFile()) {
+    printer_->setOutputFileName(target_file_);
+    part_.reset();
+  }
+}
+
+void SystemPrinter::Setup(QWidget* parent) {
+  QPrintDialog dialog(printer_.get(), parent);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (dialog.exec() == QDialog::Accepted) ApplyPageGrid();
+}
+
+QString DefaultPdfFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      .filePath(QStringLiteral("Vorta.pdf"));
+}
+
+}  // namespace vorta

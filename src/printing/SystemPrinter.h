@@ -1,0 +1,77 @@
+// The system's printer through Qt's print support (CUPS on Linux); with no printer installed, a
+// PDF file.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "printing/PagePrinter.h"
+
+class QPainter;
+class QPrinter;
+class QTemporaryFile;
+
+namespace vorta {
+
+// The most a printed page's file is read back with: far beyond any page, since a page of points
+// holds a few megabytes.
+constexpr std::size_t kLargestPageFile = std::size_t{1} << 30;
+
+// Whether bytes are a whole PDF file: the header, and at the end the cross-reference's start and
+// the end-of-file mark. Qt's PDF writer does not report a short write (a full disk), so a page
+// file is looked at before it replaces an earlier one.
+bool IsCompletePdf(std::string_view bytes);
+
+class PainterCanvas;
+
+// Device pixels per inch of every page. Qt hands CUPS the page as a PDF, which the printer
+// renders at its own resolution; a point is one pixel of this grid whatever the printer.
+constexpr int kPageResolution = 300;
+
+class SystemPrinter final : public PagePrinter {
+ public:
+  // The current printer: the system's default queue, else its first one; with none installed,
+  // the PDF file fallback_pdf.
+  explicit SystemPrinter(const QString& fallback_pdf);
+  // The given printer as configured (tests: a PDF file on a page of their choosing); the page
+  // is made full and kPageResolution dots per inch.
+  explicit SystemPrinter(std::unique_ptr<QPrinter> printer);
+  ~SystemPrinter() override;
+
+  QPrinter& Printer() { return *printer_; }
+
+  void SetLandscape() override;
+  QSize PageSize() const override;
+  void BeginDocument() override;
+  Canvas& PageCanvas() override;
+  int TextWidth(const QString& text) override;
+  void TextOut(int left, int top, const QString& text) override;
+  void EndDocument() override;
+  void AbortDocument() override;
+  // Qt's print dialog, with the choice of a PDF file; the page keeps its resolution after it.
+  void Setup(QWidget* parent) override;
+  QString PrintedFile() const override { return printed_file_; }
+
+ private:
+  bool ToFile() const;
+  void ApplyPageGrid();
+  // Ends the painter; true when the device took the whole page.
+  bool EndPainting();
+  void FinishFile(bool painted);
+  void FinishQueue(bool painted);
+
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PainterCanvas> canvas_;
+  // A page for a file is written here first; the file is replaced only by a complete page.
+  std::unique_ptr<QTemporaryFile> part_;
+  QString target_file_;
+  QString printed_file_;
+};
+
+// Vorta.pdf in the user's documents folder.
+QString DefaultPdfFile();
+
+}  // namespace vorta

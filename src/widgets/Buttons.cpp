@@ -1,0 +1,28 @@
+#include "widgets/Buttons.h"
+
+#include <QPushButton>
+
+namespace vorta {
+
+QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setFixedSize(size);
+  button->setStatusTip(hint);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QPushButton* MakeExitButton(QSize size, QWidget* parent) {
+  QPushButton* button =
+      MakeButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"), size, parent);
+  SetBold(*button);
+  return button;
+}
+
+void SetBold(QWidget& widget) {
+  QFont font = widget.font();
+  font.setBold(true);
+  widget.setFont(font);
+}
+
+}  // namespace vorta
