@@ -380,6 +380,11 @@ void MainWindow::FormClose() {
 
 void MainWindow::ApplicationHint(const QString& hint) { SetStatusText(hint); }
 
+void MainWindow::SetHint(const QString& hint) {
+  setStatusTip(hint);
+  hint_router_->OwnHintChanged(*this);
+}
+
 void MainWindow::BtnEditaClick() {
   formula_panel->setVisible(!formula_panel->isVisible());
   if (!formula_panel->isHidden()) {

@@ -92,7 +92,7 @@ void MainWindow::BtnCancellaClick() {
   drawing_area->Fill(WindowColour());
   drawing_area->SetLive(false);
   picture->Clear();
-  setStatusTip(QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
+  SetHint(QStringLiteral("Tastino destro del mouse per mostrare il menu locale"));
   setWindowTitle(QStringLiteral("Vorta"));
 }
 
@@ -147,9 +147,10 @@ void MainWindow::BtnDisegnaClick() {
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   cursor.Restore();
-  setStatusTip(QString::fromLatin1(
-      DrawingReport(elapsed.count(), drawing_.PointCount, drawing_.Interrupted)));
+  // The status bar is cleared first: over the drawing area the report shows there at once.
   SetStatusText(QString());
+  SetHint(QString::fromLatin1(
+      DrawingReport(elapsed.count(), drawing_.PointCount, drawing_.Interrupted)));
 
   if (redraw_pending_) {
     redraw_pending_ = false;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -316,26 +315,26 @@ TEST_F(MainWindow, BackgroundColourFollowsSettings) {
 // Hints reach the status bar from the control under the pointer, in any window.
 TEST_F(MainWindow, HintsShowInStatusBarFromEveryWindow) {
   vorta::MainWindow& form = Start();
-  auto enter = [](QWidget* w) {
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(w, &event);
+  // The pointer as the window system moves it: to the control's window, over the control.
+  auto over = [](QWidget* w) {
+    QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), w->rect().center()));
   };
-  enter(form.BtnInfo);
+  over(form.BtnInfo);
   EXPECT_EQ(form.StatusText(), QStringLiteral("Circa l'Autore..."));
-  enter(form.drawing_area);  // no hint of its own: the main window's
+  over(form.drawing_area);  // no hint of its own: the main window's
   EXPECT_EQ(form.StatusText(), form.Hint());
 
   QDialog dialog;
   auto* button = new QPushButton(QStringLiteral("OK"), &dialog);
   button->setStatusTip(QStringLiteral("Chiude questa sessione"));
   dialog.show();
-  enter(button);
+  over(button);
   EXPECT_EQ(form.StatusText(), QStringLiteral("Chiude questa sessione"));
 
   // Only a change of the hint reaches the status bar.
   form.BtnDisegnaClick();
   EXPECT_TRUE(form.StatusText().isEmpty());
-  enter(button);
+  over(button);
   EXPECT_TRUE(form.StatusText().isEmpty());
 }
 
