@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <optional>
 
 #include "archive/UserArchive.h"
 #include "archive/UserListText.h"
@@ -34,22 +35,50 @@ class RowHeight final : public QStyledItemDelegate {
   }
 };
 
-// While nothing is selected, the first arrow key selects the item with the focus frame (the
-// first one after the list is entered) instead of moving past it.
+// While nothing is selected, a moving key selects where it lands even when that is the item
+// with the focus frame (the first one after the list is entered), where Qt would only leave the
+// frame; an arrow then selects the framed item instead of moving past it.
 class FormulaList final : public QListWidget {
  public:
   using QListWidget::QListWidget;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
-    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+    const std::optional<CursorAction> move = ListMove(event->key());
+    if (move && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         selectedItems().isEmpty() && count() > 0) {
-      setCurrentRow(currentRow() < 0 ? 0 : currentRow());
+      const bool arrow = *move == MoveUp || *move == MoveDown;
+      const QModelIndex target = arrow ? currentIndex() : moveCursor(*move, event->modifiers());
+      const int row = target.isValid() ? target.row() : 0;
+      // Selecting runs the list's choice handler, as a selection by the pointer does.
+      setCurrentRow(row);
+      scrollToItem(item(row));
       event->accept();
       return;
     }
     QListWidget::keyPressEvent(event);
+  }
+
+ private:
+  // The keys that move through a list as the classic list box has them, each selecting where
+  // it lands.
+  static std::optional<CursorAction> ListMove(int key) {
+    switch (key) {
+      case Qt::Key_Up:
+        return MoveUp;
+      case Qt::Key_Down:
+        return MoveDown;
+      case Qt::Key_Home:
+        return MoveHome;
+      case Qt::Key_End:
+        return MoveEnd;
+      case Qt::Key_PageUp:
+        return MovePageUp;
+      case Qt::Key_PageDown:
+        return MovePageDown;
+      default:
+        return std::nullopt;
+    }
   }
 };
 

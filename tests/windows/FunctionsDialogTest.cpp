@@ -244,6 +244,109 @@ TEST_F(FunctionsDialog, OneSelectionAcrossBothLists) {
   })});
 }
 
+// Home, End, PageUp and PageDown select where they land and run the list's choice handler (the
+// other list cleared, "&Rimuovi" following the list), with or without a selection before.
+enum class Before { kNothing, kOtherList, kSameList };
+
+struct ListKeyCase {
+  const char* name;
+  bool own;  // the user list
+  Before before;
+  Qt::Key key;
+};
+
+class ListKeys : public FunctionsDialog, public ::testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(ListKeys, SelectAndRunTheChoiceHandler) {
+  const ListKeyCase& c = GetParam();
+  std::string archive;
+  for (int i = 1; i <= 42; ++i) archive += "X+" + std::to_string(i % 10) + "\r\n";
+  WriteDat(archive);
+  // An index past either list: nothing is selected when the dialog opens.
+  WriteIni(
+      {QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=500"), QStringLiteral("Memoria=1")});
+  Start();
+  ClickFunzioni({Functions([&c](vorta::FunctionsDialog& d) {
+    QListWidget& list = c.own ? *d.user_list : *d.builtin_list;
+    QListWidget& other = c.own ? *d.builtin_list : *d.user_list;
+    constexpr int kMiddle = 20;
+    if (c.before == Before::kOtherList) ClickItem(other, 3);
+    if (c.before == Before::kSameList) ClickItem(list, kMiddle);
+    ASSERT_EQ(SelectedRow(list), c.before == Before::kSameList ? kMiddle : -1);
+    list.setFocus(Qt::TabFocusReason);
+    // Where the focus frame starts: the selected item, else the first one.
+    const int start = c.before == Before::kSameList ? kMiddle : 0;
+    Press(c.key);
+    const int row = SelectedRow(list);
+    switch (c.key) {
+      case Qt::Key_Home:
+        EXPECT_EQ(row, 0);
+        break;
+      case Qt::Key_End:
+        EXPECT_EQ(row, list.count() - 1);
+        break;
+      case Qt::Key_PageDown:
+        EXPECT_GT(row, start);
+        EXPECT_LT(row, list.count() - 1);
+        break;
+      default:  // PageUp: nothing above the first item to move to
+        if (start == 0) {
+          EXPECT_EQ(row, 0);
+        } else {
+          EXPECT_GE(row, 0);
+          EXPECT_LT(row, start);
+        }
+        break;
+    }
+    EXPECT_EQ(list.currentRow(), row);
+    EXPECT_EQ(SelectedRow(other), -1);
+    EXPECT_EQ(d.BtnRimuovi->isEnabled(), c.own);
+    d.BtnExit->click();
+  })});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ListKeys,
+    ::testing::Values(
+        ListKeyCase{"BuiltinHomeFromNothing", false, Before::kNothing, Qt::Key_Home},
+        ListKeyCase{"BuiltinEndFromNothing", false, Before::kNothing, Qt::Key_End},
+        ListKeyCase{"BuiltinPageUpFromNothing", false, Before::kNothing, Qt::Key_PageUp},
+        ListKeyCase{"BuiltinPageDownFromNothing", false, Before::kNothing, Qt::Key_PageDown},
+        ListKeyCase{"BuiltinHomeFromTheOtherList", false, Before::kOtherList, Qt::Key_Home},
+        ListKeyCase{"BuiltinPageUpFromTheOtherList", false, Before::kOtherList, Qt::Key_PageUp},
+        ListKeyCase{"BuiltinHomeFromASelection", false, Before::kSameList, Qt::Key_Home},
+        ListKeyCase{"BuiltinEndFromASelection", false, Before::kSameList, Qt::Key_End},
+        ListKeyCase{"BuiltinPageUpFromASelection", false, Before::kSameList, Qt::Key_PageUp},
+        ListKeyCase{"BuiltinPageDownFromASelection", false, Before::kSameList, Qt::Key_PageDown},
+        ListKeyCase{"OwnHomeFromNothing", true, Before::kNothing, Qt::Key_Home},
+        ListKeyCase{"OwnEndFromNothing", true, Before::kNothing, Qt::Key_End},
+        ListKeyCase{"OwnPageUpFromNothing", true, Before::kNothing, Qt::Key_PageUp},
+        ListKeyCase{"OwnPageDownFromNothing", true, Before::kNothing, Qt::Key_PageDown},
+        ListKeyCase{"OwnHomeFromTheOtherList", true, Before::kOtherList, Qt::Key_Home},
+        ListKeyCase{"OwnPageUpFromTheOtherList", true, Before::kOtherList, Qt::Key_PageUp},
+        ListKeyCase{"OwnHomeFromASelection", true, Before::kSameList, Qt::Key_Home},
+        ListKeyCase{"OwnEndFromASelection", true, Before::kSameList, Qt::Key_End},
+        ListKeyCase{"OwnPageUpFromASelection", true, Before::kSameList, Qt::Key_PageUp},
+        ListKeyCase{"OwnPageDownFromASelection", true, Before::kSameList, Qt::Key_PageDown}),
+    CaseName());
+
+// Tab into the own list, then Home, Down, Down: the third own formula.
+TEST_F(FunctionsDialog, HomeThenTwoArrowsReachTheThirdOwnFormula) {
+  WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\nCOS(Y)\r\n");
+  Start();
+  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+    // From "&Mostra": "E&xit", "&Nuova" ("&Rimuovi" is off), the built-in list, the own list.
+    for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d.user_list);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(SelectedRow(*d.user_list), 2);
+    EXPECT_EQ(d.user_list->item(2)->text(), QStringLiteral("[03] Z = SIN(X)"));
+    d.BtnExit->click();
+  })});
+}
+
 TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
   WriteDat("X*Y\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=0"),
