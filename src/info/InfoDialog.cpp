@@ -148,7 +148,7 @@ void InfoDialog::ApplyOutline() {
 void InfoDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FirstShowing(*event, shown_)) return;
-  CentreOnScreen(*this);
+  CentreWhenFramed(*this);
   OKButton->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 
 class QDialog;
 class QGroupBox;
@@ -24,6 +25,15 @@ void SetUpDialog(QDialog& dialog, const QString& caption, QSize client_size);
 
 // Puts window, frame included, in the middle of its screen's free area.
 void CentreOnScreen(QWidget& window);
+
+// What the window manager's frame adds to window's size, once it is known; none before the
+// manager has framed it, or where nothing frames it.
+std::optional<QSize> FrameExtent(const QWidget& window);
+
+// For a dialog's first showing: centres window, frame included, at once with the frame of the
+// window that opened it as the likely one, and again as soon as its own frame is known (looked
+// for at its first exposure, then for two seconds at most).
+void CentreWhenFramed(QWidget& window);
 
 // True at the first showing the program asks for, which it records in shown. A showing the
 // window system makes (a window restored from an icon) is never a first one.

@@ -160,7 +160,7 @@ std::string FunctionsDialog::SettingsFileName() const {
 void FunctionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FirstShowing(*event, shown_)) return;
-  CentreOnScreen(*this);
+  CentreWhenFramed(*this);
   RunGuarded(messages_, this, [this] { FormActivate(); });
 }
 

@@ -302,29 +302,17 @@ void MainWindow::WatchForFrame() {
   watch->start();
 }
 
-std::optional<QSize> MainWindow::FrameExtent() const {
-  // Asked of the window itself: the widget keeps the frame it learnt at its last move or resize,
-  // which may predate the window manager's frame, and a watch for the frame would never see it.
-  // While the window is being mapped, the frame may still be a placeholder smaller than the
-  // window (negative margins); taken as a frame, it would grow the window by its own size.
-  const QWindow* window = windowHandle();
-  if (window == nullptr) return std::nullopt;
-  const QMargins margins = window->frameMargins();
-  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
-    return std::nullopt;
-  }
-  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-  if (frame.isNull()) return std::nullopt;
-  return frame;
-}
+std::optional<QSize> MainWindow::FrameExtent() const { return vorta::FrameExtent(*this); }
 
 bool MainWindow::ApplyStoredOuterSize() {
   if (stored_outer_size_.isEmpty() || isMaximized()) return false;
   const std::optional<QSize> frame = FrameExtent();
   const QSize client = stored_outer_size_ - frame.value_or(QSize(0, 0));
-  if (client == size()) return false;
-  resize(client);
-  return true;
+  const bool resized = client != size();
+  if (resized) resize(client);
+  // Placed before its frame was known, the window is centred again as the outer window it is.
+  if (frame) CentreOnScreen(*this);
+  return resized;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -140,7 +140,8 @@ class MainWindow : public QMainWindow {
   std::optional<QSize> FrameExtent() const;
   // The window's size with that frame: what the drawing's layout and the stored size take.
   QSize OuterSize() const { return size() + FrameExtent().value_or(QSize(0, 0)); }
-  // Makes the outer size (frame included) the stored one; true when it resized the window.
+  // Makes the outer size (frame included) the stored one, centred once the frame is known; true
+  // when it resized the window.
   bool ApplyStoredOuterSize();
   // The window is on the screen, framed by a window manager if there is one: the stored outer
   // size is made true and the first drawing is queued.

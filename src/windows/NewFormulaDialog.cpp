@@ -102,7 +102,7 @@ void NewFormulaDialog::BuildControls() {
 
 void NewFormulaDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (FirstShowing(*event, shown_)) CentreOnScreen(*this);
+  if (FirstShowing(*event, shown_)) CentreWhenFramed(*this);
 }
 
 void NewFormulaDialog::BtnSalvaClick() {

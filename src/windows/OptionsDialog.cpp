@@ -154,7 +154,7 @@ QLineEdit* OptionsDialog::NumberField(std::string_view key) const {
 void OptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FirstShowing(*event, shown_)) return;
-  CentreOnScreen(*this);
+  CentreWhenFramed(*this);
   RunGuarded(messages_, this, [this] { FormActivate(); });
   BtnSalva->setFocus();
 }

@@ -82,7 +82,7 @@ void PrintDialog::BuildControls() {
 
 void PrintDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (FirstShowing(*event, shown_)) CentreOnScreen(*this);
+  if (FirstShowing(*event, shown_)) CentreWhenFramed(*this);
 }
 
 void PrintDialog::keyPressEvent(QKeyEvent* event) {
