@@ -33,8 +33,7 @@ const QColor kMaroon(128, 0, 0);
 // The classic faces first, then the free faces made to their measure.
 const QStringList kSerif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                             QStringLiteral("Nimbus Roman"), QStringLiteral("Times")};
-const QStringList kSans = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                           QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
+const QStringList kSans = ClassicSansFamilies();
 
 constexpr int kIconSize = 32;
 constexpr int kGlyphMargin = 10;

@@ -138,6 +138,11 @@ QFont FixedPitchFont(int pixel_size, bool bold) {
   return font;
 }
 
+QStringList ClassicSansFamilies() {
+  return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+          QStringLiteral("Helvetica")};
+}
+
 QGroupBox* MakeGroupBox(const QString& caption, QRect place, QWidget* parent) {
   auto* box = new QGroupBox(caption, parent);
   box->setGeometry(place);

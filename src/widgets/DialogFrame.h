@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <optional>
 
@@ -44,6 +45,10 @@ void SetTabOrder(std::initializer_list<QWidget*> order);
 
 // The system's fixed-pitch font at pixel_size, bold when asked.
 QFont FixedPitchFont(int pixel_size, bool bold);
+
+// The classic sans-serif face first, then the free faces made to its measure: for texts whose
+// places in pixels were laid out for its widths.
+QStringList ClassicSansFamilies();
 
 // A group box at place in parent, its caption in the dialogs' blue.
 QGroupBox* MakeGroupBox(const QString& caption, QRect place, QWidget* parent);

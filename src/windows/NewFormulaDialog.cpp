@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
@@ -23,6 +24,18 @@ namespace {
 QLabel* MakeHelpLabel(const QString& text, const QFont& font, QPoint at, QWidget* parent) {
   return MakeLabel(text, font, Qt::black, at, parent);
 }
+
+// A lowered bevel that shows its bottom edge alone: one shadow line along its last row.
+class BottomLine final : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.fillRect(0, height() - 1, width(), 1, palette().color(QPalette::Dark));
+  }
+};
 
 }  // namespace
 
@@ -65,9 +78,7 @@ void NewFormulaDialog::BuildControls() {
     function_labels.push_back(
         MakeHelpLabel(line, fixed, QPoint(148, 16 + 16 * static_cast<int>(i)), help_group));
   }
-  help_rule = new QFrame(help_group);
-  help_rule->setFrameShape(QFrame::HLine);
-  help_rule->setFrameShadow(QFrame::Sunken);
+  help_rule = new BottomLine(help_group);
   help_rule->setGeometry(11, 78, 256, 7);
   QFont bold = font();
   bold.setBold(true);

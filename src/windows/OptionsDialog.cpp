@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShowEvent>
+#include <algorithm>
 #include <utility>
 
 #include "services/ColourChooser.h"
@@ -27,11 +28,34 @@ namespace {
 static_assert(CountKeys(kSectionOpzioni, KeyForm::kColour) == 3);
 static_assert(CountKeys(kSectionOpzioni, KeyForm::kNumber) == 8);
 
-// The label of each field; the first four stand in "Definizione", the others in "Immagine".
-// Labels end just left of their fields, so the longer ones start further left.
-constexpr const char* kFieldLabels[8] = {
-    "Spazio tra righe X", "Spazio tra righe Y", "Definizione X", "Definizione Y",
-    "Grandezza",          "Posizione X",        "Posizione Y",   "Prospettiva"};
+// The label of each field with its left edge; the first four stand in "Definizione", the others
+// in "Immagine". The places were chosen for the classic face's widths, so that each label ends
+// a little left of its field.
+struct FieldLabel {
+  const char* text;
+  int left;
+};
+constexpr FieldLabel kFieldLabels[8] = {{"Spazio tra righe X", 12}, {"Spazio tra righe Y", 12},
+                                        {"Definizione X", 33},      {"Definizione Y", 33},
+                                        {"Grandezza", 40},          {"Posizione X", 36},
+                                        {"Posizione Y", 36},        {"Prospettiva", 38}};
+constexpr int kLabelGap = 2;  // the least room between a label's text and its field
+
+// A label at its left edge, on its field's line; a face wider than the classic one moves it left
+// only as far as its text needs, so that it never runs under the field.
+QLabel* MakeFieldLabel(const FieldLabel& place, const QRect& field, QWidget* group) {
+  auto* label = new QLabel(QString::fromLatin1(place.text), group);
+  QFont font = label->font();
+  font.setFamilies(ClassicSansFamilies());
+  font.setStyleHint(QFont::SansSerif);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  const int text_width = label->fontMetrics().horizontalAdvance(label->text());
+  const int left = std::max(0, std::min(place.left, field.left() - kLabelGap - text_width));
+  label->setGeometry(left, field.top(), field.left() - kLabelGap - left, field.height());
+  SetTextColour(*label, Qt::black);
+  return label;
+}
 
 // The dialog's buttons; a focused one is pressed by Enter, as on the classic desktop.
 QPushButton* PlaceDialogButton(QPushButton* button, QPoint at) {
@@ -97,13 +121,10 @@ void OptionsDialog::BuildControls() {
     const int field_left = definizione ? 104 : 96;
     const int field_height = definizione ? 18 : 19;
     const int top = 16 + 20 * (i % 4);
-    QLabel* label = new QLabel(QString::fromLatin1(kFieldLabels[i]), group);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(2, top, field_left - 6, field_height);
-    SetTextColour(*label, Qt::black);
-    number_labels[i] = label;
+    const QRect field_place(field_left, top, 40, field_height);
+    number_labels[i] = MakeFieldLabel(kFieldLabels[i], field_place, group);
     QLineEdit* field = new QLineEdit(group);
-    field->setGeometry(field_left, top, 40, field_height);
+    field->setGeometry(field_place);
     // A paste of several lines keeps its first: a line end or a NUL has no place in a number, and
     // the settings writer would refuse it.
     connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
