@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "DialogSteps.h"
 #include "support/CaseName.h"
@@ -142,6 +143,25 @@ TEST_P(LeavingNuova, HandsBackOnlyATypedText) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingNuova,
                          ::testing::Values("Escape", "Exit", "CloseBox", "Typed"), CaseName());
+
+// The rule under the help is a lowered bevel's bottom edge alone: one shadow line on its last
+// row, nothing above it.
+TEST_F(NewFormulaDialog, RuleIsTheBottomEdgeLineAlone) {
+  vorta::NewFormulaDialog dialog(DirPath().toStdString(), messages_);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_EQ(dialog.help_rule->geometry(), QRect(11, 78, 256, 7));
+  const QImage rule = dialog.help_rule->grab().toImage();
+  // What shows through above the line: the group box's face, one colour.
+  const QRgb background = rule.pixel(0, 0);
+  const QRgb shadow = dialog.help_rule->palette().color(QPalette::Dark).rgb();
+  ASSERT_NE(background, shadow);
+  for (int y = 0; y < rule.height(); ++y) {
+    for (int x = 0; x < rule.width(); ++x) {
+      ASSERT_EQ(rule.pixel(x, y), y == 6 ? shadow : background) << "at " << x << ", " << y;
+    }
+  }
+}
 
 // The help lists the function words of the language, each where the dialog's layout puts it.
 TEST_F(NewFormulaDialog, HelpNamesEveryFunctionWord) {

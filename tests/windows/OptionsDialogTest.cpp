@@ -222,6 +222,35 @@ TEST_F(OptionsDialog, ControlsCaptionsHintsAndTabOrder) {
   }
 }
 
+// Each label's text starts at its left edge in its group (12 or 33 in "Definizione", 36 to 40
+// in "Immagine") and ends before its field.
+TEST_F(OptionsDialog, LabelsStandAtTheirLeftEdges) {
+  vorta::OptionsDialog& dialog = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const int lefts[8] = {12, 12, 33, 33, 40, 36, 36, 38};
+  for (int i = 0; i < 8; ++i) {
+    QLabel* label = dialog.number_labels[i];
+    SCOPED_TRACE(label->text().toStdString());
+    const QImage image = label->grab().toImage();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (qGray(image.pixel(x, y)) < 96) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+      }
+    }
+    ASSERT_GE(first, 0) << "no text drawn";
+    // A letter's side bearing may leave its first column blank.
+    EXPECT_GE(label->x() + first, lefts[i]);
+    EXPECT_LE(label->x() + first, lefts[i] + 1);
+    EXPECT_LT(label->x() + last, dialog.number_fields[i]->x() - 1);
+  }
+}
+
 TEST_F(OptionsDialog, DefaultThenExitLeavesTheFileUntouched) {
   // Other sections, letter case and line ends of the file's own.
   WriteIni(kStoredOptions + QStringList{QStringLiteral("memoria=0")});
