@@ -13,8 +13,8 @@ class QWidget;
 
 namespace vorta {
 
-// A failure of the printer service (a queue that refuses the job, a stopped printer); what() is
-// its message in Latin-1, like every message the error handler shows.
+// A failure of the printer service (a queue that refuses the job); what() is its message in
+// Latin-1, like every message the error handler shows.
 class PrinterError : public std::runtime_error {
  public:
   explicit PrinterError(const QString& message);
@@ -37,7 +37,7 @@ class PagePrinter {
   // Writes text in the page's current font with its top-left corner at (left, top).
   virtual void TextOut(int left, int top, const QString& text) = 0;
   // Ends the document: the page goes to the printer or its file. Throws PrinterError or
-  // FileError; the page did not go out, or (a stopped printer) waits in the queue.
+  // FileError when the page did not go out.
   virtual void EndDocument() = 0;
   // Ends a begun document after a failure; a file keeps what it held before.
   virtual void AbortDocument() = 0;
@@ -45,6 +45,9 @@ class PagePrinter {
   virtual void Setup(QWidget* parent) = 0;
   // The file the last page was written to; empty when it went to a printer.
   virtual QString PrintedFile() const = 0;
+  // When the last page waits in the queue of a stopped printer (out of paper, say): the text
+  // that tells the user so, naming the printer and why it stopped; empty otherwise.
+  virtual QString WaitingNotice() const = 0;
 };
 
 }  // namespace vorta

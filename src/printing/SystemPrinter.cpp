@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cstring>
 
 #include "printing/CupsQueue.h"
 #include "printing/PainterCanvas.h"
@@ -40,6 +41,42 @@ std::unique_ptr<QPrinter> CurrentPrinter(const QString& fallback_pdf) {
   return printer;
 }
 
+// The printer-state-reasons keywords of a stopped printer, in words; "none" and the reports that
+// stop nothing are left out, a keyword not known here is given as it stands.
+QString StopReasons(const std::string& keywords) {
+  static const struct {
+    const char* keyword;
+    const char* words;
+  } kReasons[] = {
+      {"paused", "sospesa"},
+      {"media-empty", "carta esaurita"},
+      {"media-needed", "carta esaurita"},
+      {"media-jam", "carta inceppata"},
+      {"toner-empty", "toner esaurito"},
+      {"marker-supply-empty", "inchiostro esaurito"},
+      {"door-open", "sportello aperto"},
+      {"cover-open", "coperchio aperto"},
+      {"offline", "non in linea"},
+      {"shutdown", "spenta"},
+  };
+  QStringList said;
+  for (QString keyword :
+       QString::fromStdString(keywords).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    keyword = keyword.trimmed();
+    if (keyword.endsWith(QStringLiteral("-report")) || keyword == QStringLiteral("none")) continue;
+    for (const char* suffix : {"-error", "-warning"}) {
+      if (keyword.endsWith(QLatin1String(suffix)))
+        keyword.chop(static_cast<int>(std::strlen(suffix)));
+    }
+    QString words = keyword;
+    for (const auto& reason : kReasons) {
+      if (keyword == QLatin1String(reason.keyword)) words = QString::fromLatin1(reason.words);
+    }
+    if (!said.contains(words)) said.append(words);
+  }
+  return said.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 bool IsCompletePdf(std::string_view bytes) {
@@ -60,6 +97,9 @@ SystemPrinter::SystemPrinter(const QString& fallback_pdf)
 
 SystemPrinter::SystemPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
   ApplyPageGrid();
+  // Asked for, never left to the queue's default: a queue without a driver is taken for a grey
+  // one, and would print the colours as greys. A choice made in "Set&up" holds afterwards.
+  printer_->setColorMode(QPrinter::Color);
 }
 
 SystemPrinter::~SystemPrinter() { AbortDocument(); }
@@ -82,6 +122,7 @@ QSize SystemPrinter::PageSize() const { return QSize(printer_->width(), printer_
 void SystemPrinter::BeginDocument() {
   AbortDocument();
   printed_file_.clear();
+  waiting_notice_.clear();
   if (ToFile()) {
     target_file_ = printer_->outputFileName();
     // The documents folder is made when missing.
@@ -157,14 +198,9 @@ void SystemPrinter::FinishQueue(bool painted) {
     throw PrinterError(QString::fromStdString(refused));
   }
   if (!painted) throw PrinterError(QStringLiteral("Impossibile stampare su \"%1\".").arg(name));
-  // The queue took the page; a stopped printer (out of paper, say) holds it.
+  // The queue took the page; a stopped printer (out of paper, say) holds it until it goes again.
   const QueueState state = QueryQueue(name.toStdString());
-  if (state.stopped) {
-    const std::string why = state.message.empty() ? state.reasons : state.message;
-    throw PrinterError(QStringLiteral("La stampante \"%1\" \u00E8 ferma: %2\rLa pagina attende "
-                                      "nella coda di stampa.")
-                           .arg(name, QString::fromStdString(why)));
-  }
+  if (state.stopped) waiting_notice_ = WaitingNoticeOf(name, state);
 }
 
 void SystemPrinter::AbortDocument() {
@@ -182,6 +218,17 @@ void SystemPrinter::Setup(QWidget* parent) {
   QPrintDialog dialog(printer_.get(), parent);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (dialog.exec() == QDialog::Accepted) ApplyPageGrid();
+}
+
+QString WaitingNoticeOf(const QString& name, const QueueState& state) {
+  QString why = QString::fromStdString(state.message).simplified();
+  // "Paused" is the scheduler's own word for a printer stopped without a message.
+  if (why.isEmpty() || why.compare(QStringLiteral("Paused"), Qt::CaseInsensitive) == 0) {
+    why = StopReasons(state.reasons);
+  }
+  const QString notice = QStringLiteral("Pagina in attesa nella coda della stampante \"%1\", ferma")
+                             .arg(name.section(QLatin1Char('/'), 0, 0));
+  return why.isEmpty() ? notice + QLatin1Char('.') : notice + QStringLiteral(": ") + why;
 }
 
 QString DefaultPdfFile() {

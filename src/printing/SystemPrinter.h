@@ -53,6 +53,7 @@ class SystemPrinter final : public PagePrinter {
   // Qt's print dialog, with the choice of a PDF file; the page keeps its resolution after it.
   void Setup(QWidget* parent) override;
   QString PrintedFile() const override { return printed_file_; }
+  QString WaitingNotice() const override { return waiting_notice_; }
 
  private:
   bool ToFile() const;
@@ -69,7 +70,14 @@ class SystemPrinter final : public PagePrinter {
   std::unique_ptr<QTemporaryFile> part_;
   QString target_file_;
   QString printed_file_;
+  QString waiting_notice_;
 };
+
+struct QueueState;
+
+// What the status bar says of a page that waits in the queue of the stopped printer name, whose
+// state says why it stopped.
+QString WaitingNoticeOf(const QString& name, const QueueState& state);
 
 // Vorta.pdf in the user's documents folder.
 QString DefaultPdfFile();

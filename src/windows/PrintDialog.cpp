@@ -129,12 +129,15 @@ void PrintDialog::BtnStampaClick() {
   failed.dismiss();
 
   cursor.Restore();
-  // A page that went to a file says where it is.
-  if (const QString file = printer_.PrintedFile(); file.isEmpty()) {
-    main_window_.SetStatusText(QString());
-  } else {
+  // A page that went to a file says where it is; one that waits in a stopped printer's queue,
+  // why.
+  if (const QString file = printer_.PrintedFile(); !file.isEmpty()) {
     main_window_.ShowNotice(QStringLiteral("Pagina salvata nel file ") +
                             QDir::toNativeSeparators(file));
+  } else if (const QString waiting = printer_.WaitingNotice(); !waiting.isEmpty()) {
+    main_window_.ShowNotice(waiting);
+  } else {
+    main_window_.SetStatusText(QString());
   }
   accept();
 }

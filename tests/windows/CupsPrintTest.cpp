@@ -1,6 +1,7 @@
 // Printing through a real CUPS: a private scheduler with file queues. The whole program under
-// X presses "&Stampa" and the page is read back from the queue's file; in this process, a queue
-// that refuses the page, a stopped printer and a printer chosen in "Set&up".
+// X presses "&Stampa" on the default queue and the page, in its colours, is read back from the
+// queue's file; in this process, a queue that refuses the page, a stopped printer and a printer
+// chosen in "Set&up".
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -110,10 +111,12 @@ TEST_F(CupsPrinting, RealProgramPrintsThePageThroughCups) {
   const double width = page.width();
   const double height = page.height();
   // Z = 1: the near boundary row (Y = -2) lies on the origin's row, from X = -2 to X = 2, and
-  // nothing lies left of its start. (A queue without a driver is taken for a grey one.)
+  // nothing lies left of its start. It is the perimeter, in its red: the default queue, which has
+  // no driver and so would be taken for a grey one, prints the colours asked for.
   const int row = qRound(height / 1.8);
   const int first = qRound(width / 1.9 + (-2 - 2 / (width / height)) * 100);
   EXPECT_GT(InkIn(page, QRect(first - 2, row - 1, 405, 3)), 395);
+  EXPECT_GT(RedIn(page, QRect(first - 2, row - 1, 405, 3)), 395);
   EXPECT_EQ(InkIn(page, QRect(0, 100, first - 3, static_cast<int>(height))), 0);
   // The caption "Z = 1" at the top, centred.
   EXPECT_GT(InkIn(page, QRect(static_cast<int>(width) / 2 - 60, 0, 120, 60)), 50);
@@ -134,20 +137,36 @@ TEST_F(CupsPrinting, RefusingQueueIsReportedAndTheDialogStaysOpen) {
   EXPECT_FALSE(QFileInfo::exists(cups_->OutputOf(queue_)));
 }
 
-// A printer stopped (out of paper, say) takes the page into its queue; the user is told.
+// A printer stopped (out of paper, say) takes the page into its queue: the dialog closes as for
+// a printed page, and the status bar says where the page waits and why.
 TEST_F(CupsPrinting, StoppedPrinterHoldsThePageAndSaysWhy) {
   ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"),
                           {QStringLiteral("-r"), QStringLiteral("Carta esaurita"), queue_}));
   MainWindow& form = Start();
   SystemPrinter printer(DefaultPdfFile());
   PressStampa(form, printer);
-  ASSERT_EQ(messages_.texts.size(), 1);
-  EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("Carta esaurita")))
-      << messages_.texts[0].toStdString();
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(still_open_);
+  EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina in attesa nella coda della stampante \"") +
+                                   queue_ + QStringLiteral("\", ferma: Carta esaurita"));
   QString jobs;
   ASSERT_TRUE(cups_->Tool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue_}, &jobs));
   EXPECT_TRUE(jobs.contains(queue_)) << jobs.toStdString();
   // Once the printer goes again, the page comes out.
+  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsenable"), {queue_}));
+  EXPECT_TRUE(WaitForFile(cups_->OutputOf(queue_)));
+}
+
+// Stopped without a message: the state's reasons, in words.
+TEST_F(CupsPrinting, StoppedPrinterWithoutAMessageGivesItsReasons) {
+  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"), {queue_}));
+  MainWindow& form = Start();
+  SystemPrinter printer(DefaultPdfFile());
+  PressStampa(form, printer);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(still_open_);
+  EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina in attesa nella coda della stampante \"") +
+                                   queue_ + QStringLiteral("\", ferma: sospesa"));
   ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsenable"), {queue_}));
   EXPECT_TRUE(WaitForFile(cups_->OutputOf(queue_)));
 }

@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include "DialogSteps.h"
+#include "printing/CupsQueue.h"
+#include "printing/SystemPrinter.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
@@ -534,6 +536,37 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   ASSERT_TRUE(script_.Done());
   EXPECT_EQ(during, "the earlier page");
   EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()).substr(0, 5), "%PDF-");
+}
+
+// What the status bar says of a page that waits in a stopped printer's queue: the printer's own
+// message, else its state's reasons in words.
+TEST(StoppedPrinter, NoticeNamesTheQueueAndWhy) {
+  const struct {
+    const char* name;
+    const char* message;
+    const char* reasons;
+    const char* why;
+  } cases[] = {
+      {"Ufficio", "Carta esaurita", "paused", ": Carta esaurita"},
+      {"Ufficio", "Paused", "paused", ": sospesa"},
+      {"Ufficio", "", "media-empty-error,paused", ": carta esaurita, sospesa"},
+      {"Ufficio", "", "media-jam-warning,offline-report,cover-open-error",
+       ": carta inceppata, coperchio aperto"},
+      {"Ufficio/bozza", "  Toner  scarico ", "none", ": Toner scarico"},
+      {"Ufficio", "", "none", "."},
+      {"Ufficio", "", "com.example-tray-missing-error", ": com.example-tray-missing"},
+  };
+  for (const auto& c : cases) {
+    QueueState state;
+    state.found = true;
+    state.stopped = true;
+    state.message = c.message;
+    state.reasons = c.reasons;
+    EXPECT_EQ(WaitingNoticeOf(QString::fromLatin1(c.name), state),
+              QStringLiteral("Pagina in attesa nella coda della stampante \"Ufficio\", ferma") +
+                  QString::fromLatin1(c.why))
+        << c.message << " / " << c.reasons;
+  }
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ class RecordingPrinter final : public PagePrinter, private Canvas {
   void AbortDocument() override { printer_.AbortDocument(); }
   void Setup(QWidget* parent) override { printer_.Setup(parent); }
   QString PrintedFile() const override { return printer_.PrintedFile(); }
+  QString WaitingNotice() const override { return printer_.WaitingNotice(); }
 
   bool Has(int column, int row) const {
     for (const PrintedPixel& p : pixels) {
@@ -137,6 +138,20 @@ inline int InkIn(const QImage& page, const QRect& area) {
     }
   }
   return ink;
+}
+
+// The pixels of area in the perimeter's default red, as a printer renders it: red up, green and
+// blue down (a page printed in greys has none).
+inline int RedIn(const QImage& page, const QRect& area) {
+  int red = 0;
+  const QRect clipped = area.intersected(page.rect());
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    for (int x = clipped.left(); x <= clipped.right(); ++x) {
+      const QRgb pixel = page.pixel(x, y);
+      red += qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+    }
+  }
+  return red;
 }
 
 }  // namespace vorta::test
