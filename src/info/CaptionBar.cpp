@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
-#include <QWindow>
 
 namespace vorta {
 namespace {
@@ -52,15 +51,22 @@ void CaptionBar::paintEvent(QPaintEvent* /*event*/) {
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  QWindow* handle = window()->windowHandle();
-  if (handle != nullptr && handle->startSystemMove()) return;
+  // Moved by hand, never by the window manager's own move (QWindow::startSystemMove): under X
+  // that move takes the pointer from where it is once the manager gets the request, and with the
+  // pointer already moving it placed the window at about twice its own position.
   dragging_ = true;
   drag_start_ = event->globalPosition().toPoint();
-  window_start_ = window()->pos();
+  // Where the window is, as the press itself says (the server's screen and window coordinates of
+  // one moment): what the widget holds may still be an older place shortly after the window
+  // came up, until the window manager's word on it has arrived.
+  window_start_ = drag_start_ - mapTo(window(), event->position().toPoint());
 }
 
 void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_) return;
+  // The pointer's travel since the press, in screen coordinates, which each move event carries
+  // as the server saw it: a move that comes before the window has got to its last place still
+  // puts it where the pointer says.
   window()->move(window_start_ + event->globalPosition().toPoint() - drag_start_);
 }
 

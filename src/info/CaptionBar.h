@@ -25,8 +25,7 @@ class CaptionBar : public QWidget {
 
  private:
   QToolButton* close_box_;
-  // Where the drag started, in screen coordinates, and the window's position then; only used
-  // when the window system cannot move the window itself.
+  // Where the drag started, in screen coordinates, and the window's place then.
   QPoint drag_start_;
   QPoint window_start_;
   bool dragging_ = false;
