@@ -31,9 +31,10 @@ void CentreOnScreen(QWidget& window);
 // manager has framed it, or where nothing frames it.
 std::optional<QSize> FrameExtent(const QWidget& window);
 
-// For a dialog's first showing: centres window, frame included, at once with the frame of the
-// window that opened it as the likely one, and again as soon as its own frame is known (looked
-// for at its first exposure, then for two seconds at most).
+// Centres window, frame included, by the place of its client area (which holds whatever the
+// widget still believes of its frame). Before its frame is known (a dialog's first showing) it
+// takes the frame of the window that opened it as the likely one, and centres again as soon as
+// its own is known (looked for at its first exposure, then for two seconds at most).
 void CentreWhenFramed(QWidget& window);
 
 // True at the first showing the program asks for, which it records in shown. A showing the

@@ -311,7 +311,7 @@ bool MainWindow::ApplyStoredOuterSize() {
   const bool resized = client != size();
   if (resized) resize(client);
   // Placed before its frame was known, the window is centred again as the outer window it is.
-  if (frame) CentreOnScreen(*this);
+  if (frame) CentreWhenFramed(*this);
   return resized;
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +28,20 @@ namespace vorta::test {
 // Runs xdotool synchronously (key events go to the window that has the input focus).
 inline bool Xdotool(const QStringList& arguments) {
   return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Runs xdotool while this program goes on handling its events, as a running program meets a
+// person's hand: the window manager's requests (focus on a click, say) are answered meanwhile.
+inline bool XdotoolLive(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  if (!tool.waitForStarted(10000)) return false;
+  if (!QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 15000)) {
+    tool.kill();
+    tool.waitForFinished();
+    return false;
+  }
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 // Key presses go to the window that has the focus; the window manager hands it over.
@@ -250,6 +265,40 @@ inline bool ProgramRoundTrip(const QString& window) {
   xcb_destroy_window(connection, own);
   xcb_disconnect(connection);
   return answered;
+}
+
+// The rectangle the X server gives a window on the screen; with outer, that of the window
+// manager's frame around it (the root window's child it lies in), frame and border included.
+// Empty when the server does not know the window.
+inline QRect ScreenRectOf(xcb_window_t window, bool outer) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_window_t shown = window;
+  while (outer) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, shown), nullptr);
+    if (tree == nullptr) return QRect();
+    const xcb_window_t parent = tree->parent;
+    std::free(tree);
+    if (parent == root || parent == XCB_WINDOW_NONE) break;
+    shown = parent;
+  }
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, shown), nullptr);
+  if (geometry == nullptr) return QRect();
+  xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, shown, root, 0, 0), nullptr);
+  QRect rect;
+  if (place != nullptr) {
+    // The origin is inside the border; the frame's border belongs to what the user sees.
+    const int border = outer ? geometry->border_width : 0;
+    rect = QRect(place->dst_x - border, place->dst_y - border, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+  }
+  std::free(place);
+  std::free(geometry);
+  return rect;
 }
 
 // Waits (up to 20 s) until the window keeps a finished drawing at its final size: a window shown
