@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "formula/FormulaCheck.h"
+#include "services/AcceleratorClick.h"
 
 namespace vorta {
 namespace {
@@ -35,6 +36,7 @@ bool MessageBoxes::Confirm(QWidget* parent, const QString& text) {
   QPushButton* ok =
       box.addButton(QCoreApplication::translate("QPlatformTheme", "OK"), QMessageBox::ActionRole);
   no->setAutoDefault(false);
+  ClickAtOnceOnAccelerator(*no);
   box.setDefaultButton(ok);
   box.setEscapeButton(no);
   box.exec();

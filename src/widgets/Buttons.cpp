@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "services/AcceleratorClick.h"
+
 namespace vorta {
 
 QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent) {
@@ -9,6 +11,7 @@ QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size,
   button->setFixedSize(size);
   button->setStatusTip(hint);
   button->setAutoDefault(false);
+  ClickAtOnceOnAccelerator(*button);
   return button;
 }
 

@@ -1,4 +1,5 @@
-// The program's push buttons: fixed size, a hint in the status bar, never a tool tip.
+// The program's push buttons: fixed size, a hint in the status bar, never a tool tip, an
+// accelerator that clicks at once.
 #pragma once
 
 #include <QSize>
@@ -10,7 +11,8 @@ class QWidget;
 namespace vorta {
 
 // A button of the given size whose hint is its status tip. It does not become the default
-// button on focus: each window names its default button itself.
+// button on focus: each window names its default button itself. Its accelerator clicks it at
+// once.
 QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent);
 
 // The dialogs' bold "E&xit", which closes the dialog without doing anything else.
