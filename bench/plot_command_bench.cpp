@@ -1,13 +1,15 @@
 // The main window's plot command end to end on the offscreen platform (clear, caption, repaint,
 // the drawing with its Delete poll, keeping the picture, the report), against the straightforward
-// core drawing of the same mesh on a canvas of the same size; and how quickly Delete stops a long
-// drawing.
+// core drawing of the same mesh on a canvas of the same size; how quickly Delete stops a long
+// drawing; and Alt+D to the finished drawing against a mouse click on "&Disegna".
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "services/UserMessages.h"
 #include "widgets/DrawingSurfaces.h"
 #include "windows/MainWindow.h"
+#include "windows/PlotObserver.h"
 
 namespace vorta::bench {
 namespace {
@@ -35,10 +38,17 @@ class NoMessages final : public UserMessages {
   QString last;
 };
 
+// Counts the plot commands that have ended.
+class EndedCommands final : public PlotObserver {
+ public:
+  void CommandEnded() override { ++count; }
+  int count = 0;
+};
+
 // A main window over a program directory of its own, shown, its first drawing done.
 class Window {
  public:
-  explicit Window(const QStringList& options = {}) {
+  explicit Window(const QStringList& options = {}, PlotObserver* observer = nullptr) {
     if (!options.isEmpty()) {
       QFile ini(dir_.filePath(QStringLiteral("Vorta.Ini")));
       ini.open(QIODevice::WriteOnly);
@@ -46,7 +56,7 @@ class Window {
       for (const QString& line : options) ini.write((line + QStringLiteral("\r\n")).toLatin1());
     }
     form_ = std::make_unique<MainWindow>(
-        VortaServices{dir_.filePath(QStringLiteral("Vorta.Exe")), &messages_});
+        VortaServices{dir_.filePath(QStringLiteral("Vorta.Exe")), &messages_, observer});
     form_->show();
     for (int i = 0; i < 200 && !form_->picture->HasPicture(); ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -147,6 +157,42 @@ void BM_DeleteStopsADrawing(benchmark::State& state) {
   state.SetLabel(form.Hint().toStdString());
 }
 BENCHMARK(BM_DeleteStopsADrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// Alt+D, as the keyboard gives it, to the end of the plot command it starts, against a mouse
+// click on "&Disegna" (pressed and let go over it) to the end of its command: both go through the
+// window system's own way in, and the event loop runs until the command has ended.
+void BM_AltDAgainstAClick(benchmark::State& state) {
+  EndedCommands ended;
+  Window window({}, &ended);
+  MainWindow& form = window.Form();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  const auto until_ended = [&](int before) {
+    while (ended.count == before) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  };
+  const QPoint button = form.BtnDisegna->mapTo(&form, form.BtnDisegna->rect().center());
+  // Once before the clock: the window is on the screen and drawn at its final size.
+  const int warm_up = ended.count;
+  QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+  until_ended(warm_up);
+  Interleaved(
+      state, form.Drawing().PointCount,
+      [&] {
+        const int before = ended.count;
+        QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+        until_ended(before);
+      },
+      [&] {
+        const int before = ended.count;
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
+        until_ended(before);
+      });
+  state.counters["key_ms"] = state.counters["fast_ms"];
+  state.counters["click_ms"] = state.counters["ref_ms"];
+  state.counters["key/click"] = 1.0 / state.counters["ref/fast"];
+  state.SetLabel(form.Hint().toStdString());
+}
+BENCHMARK(BM_AltDAgainstAClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 }  // namespace
 }  // namespace vorta::bench
