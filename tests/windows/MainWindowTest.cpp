@@ -16,6 +16,7 @@
 
 #include "platform/CapsLineEdit.h"
 #include "support/CaseName.h"
+#include "support/SettingsFileForms.h"
 #include "support/VortaFixture.h"
 
 namespace vorta::test {
@@ -92,6 +93,26 @@ TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   form.close();
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=640\r\nHeight=480\r\nStato=0\r\n"));
 }
+
+// A settings file as other editors save it, with a stored size: the window opens at that size,
+// and its closing writes the size into the file's one [PRINCIPALE] in the file's own line ends.
+class StoredSizeInFileForm : public VortaFixture,
+                             public ::testing::WithParamInterface<SettingsFileForm> {};
+
+TEST_P(StoredSizeInFileForm, OpensAtItAndClosesIntoTheSameSection) {
+  WriteBytes(IniPath().toStdString(), GetParam().Of({"[PRINCIPALE]", "Width=600", "Height=400",
+                                                     "[OPZIONI]", "SpazioX=0,1", "Grandezza=40"}));
+  vorta::MainWindow& form = Start();
+  EXPECT_EQ(form.frameGeometry().size(), QSize(600, 400));
+  EXPECT_EQ(form.Settings().Grandezza, 40.0f);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  form.close();
+  EXPECT_EQ(ReadIni(), GetParam().Of({"[PRINCIPALE]", "Width=600", "Height=400", "Stato=0",
+                                      "[OPZIONI]", "SpazioX=0,1", "Grandezza=40"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StoredSizeInFileForm, ::testing::ValuesIn(kSettingsFileForms),
+                         CaseName());
 
 TEST_F(MainWindow, FirstShowingIsCentred) {
   vorta::MainWindow& form = Start();
