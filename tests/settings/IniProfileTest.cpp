@@ -9,10 +9,8 @@
 
 #include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
-#include "settings/PlotKeys.h"
 #include "support/AsOrdinaryUser.h"
 #include "support/CaseName.h"
-#include "support/DefaultOptionsSection.h"
 #include "support/SettingsFileForms.h"
 
 namespace vorta {
@@ -195,38 +193,6 @@ TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
       EXPECT_EQ(lines(after) == lines(file), found) << "'" << file << "' key '" << key << "'";
     }
   }
-}
-
-// The three writers of the program, each with its keys in its order and the defaults, into a
-// file that does not exist yet.
-TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
-  IniProfile ini = Ini();
-  // The Options dialog's writer: the key table's OPZIONI keys and defaults, in its order.
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.section == kSectionOpzioni) ini.WriteString(key.section, key.name, key.default_text);
-  }
-  ini.WriteInteger("FUNZIONI", "FunMem", 0);
-  ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
-  ini.WriteBool("FUNZIONI", "Memoria", true);
-  ini.WriteInteger("PRINCIPALE", "Width", 553);
-  ini.WriteInteger("PRINCIPALE", "Height", 393);
-  ini.WriteInteger("PRINCIPALE", "Stato", 0);
-
-  EXPECT_EQ(ReadBytes(FileName()), std::string(test::kDefaultOptionsSection) +
-                                       "[FUNZIONI]\r\n"
-                                       "FunMem=0\r\n"
-                                       "FunMemForm= Z = 1\r\n"
-                                       "Memoria=1\r\n"
-                                       "[PRINCIPALE]\r\n"
-                                       "Width=553\r\n"
-                                       "Height=393\r\n"
-                                       "Stato=0\r\n");
-  // Writing the same keys again, the section named in other letter case, changes nothing.
-  const std::string first = ReadBytes(FileName());
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.section == kSectionOpzioni) ini.WriteString("opzioni", key.name, key.default_text);
-  }
-  EXPECT_EQ(ReadBytes(FileName()), first);
 }
 
 struct WriteCase {

@@ -16,8 +16,13 @@
 
 #include "platform/CapsLineEdit.h"
 #include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
+#include "support/ModalDriver.h"
 #include "support/SettingsFileForms.h"
 #include "support/VortaFixture.h"
+#include "windows/DialogSteps.h"
+#include "windows/FunctionsDialog.h"
+#include "windows/OptionsDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -113,6 +118,29 @@ TEST_P(StoredSizeInFileForm, OpensAtItAndClosesIntoTheSameSection) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, StoredSizeInFileForm, ::testing::ValuesIn(kSettingsFileForms),
                          CaseName());
+
+// The program's three writers, each with the defaults, into a file that does not exist yet: the
+// Options dialog's "&Salva", the Functions dialog's "&Mostra" on the first built-in, the closing.
+TEST_F(MainWindow, ThreeWritersBuildTheDefaultFile) {
+  vorta::MainWindow& form = Start();
+  ModalDriver driver;
+  driver.Then(On<vorta::OptionsDialog>([](vorta::OptionsDialog& d) { d.BtnSalva->click(); }));
+  driver.Then(On<vorta::FunctionsDialog>([](vorta::FunctionsDialog& d) { d.BtnMostra->click(); }));
+  form.BtnOpzioni->click();
+  form.BtnFunzioni->click();
+  EXPECT_EQ(driver.Pending(), 0);
+  form.close();
+  EXPECT_EQ(ReadIni(), std::string(kDefaultOptionsSection) +
+                           "[FUNZIONI]\r\n"
+                           "FunMem=0\r\n"
+                           "FunMemForm= Z = 1\r\n"
+                           "Memoria=1\r\n"
+                           "[PRINCIPALE]\r\n"
+                           "Width=553\r\n"
+                           "Height=393\r\n"
+                           "Stato=0\r\n");
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+}
 
 TEST_F(MainWindow, FirstShowingIsCentred) {
   vorta::MainWindow& form = Start();
