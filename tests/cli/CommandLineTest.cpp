@@ -17,6 +17,7 @@
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramCopy.h"
+#include "support/SettingsFileForms.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "widgets/CapsLineEdit.h"
@@ -182,6 +183,20 @@ TEST_F(CommandLine, SizeAndSettingsFileAreTheOnesNamed) {
   EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 0, 0));  // the named file's background
   // The program's own settings file was neither read for it nor made.
   EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+// A settings file as other editors save it gives its stored background all the same.
+TEST_F(CommandLine, EveryFormOfSettingsFileGivesItsBackground) {
+  const QString out = File(QStringLiteral("surface.png"));
+  for (const SettingsFileForm& form : kSettingsFileForms) {
+    SCOPED_TRACE(form.name);
+    const std::string ini = form.Of({"[OPZIONI]", "Colore Sfondo=255"});
+    WriteBytes(IniPath().toStdString(), ini);
+    const Outcome run = Run({QStringLiteral("--render"), out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(out).pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(ReadIni(), ini);
+  }
 }
 
 // A PDF file gets the page the print dialog prints with "Titolo" checked.

@@ -15,8 +15,14 @@
 #include <QTest>
 
 #include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
+#include "support/ModalDriver.h"
+#include "support/SettingsFileForms.h"
 #include "support/VortaFixture.h"
 #include "widgets/CapsLineEdit.h"
+#include "windows/DialogSteps.h"
+#include "windows/FunctionsDialog.h"
+#include "windows/OptionsDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -91,6 +97,49 @@ TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   EXPECT_EQ(form.frameGeometry().size(), QSize(640, 480));
   form.close();
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=640\r\nHeight=480\r\nStato=0\r\n"));
+}
+
+// A settings file as other editors save it, with a stored size: the window opens at that size,
+// and its closing writes the size into the file's one [PRINCIPALE] in the file's own line ends.
+class StoredSizeInFileForm : public VortaFixture,
+                             public ::testing::WithParamInterface<SettingsFileForm> {};
+
+TEST_P(StoredSizeInFileForm, OpensAtItAndClosesIntoTheSameSection) {
+  WriteBytes(IniPath().toStdString(), GetParam().Of({"[PRINCIPALE]", "Width=600", "Height=400",
+                                                     "[OPZIONI]", "SpazioX=0,1", "Grandezza=40"}));
+  vorta::MainWindow& form = Start();
+  EXPECT_EQ(form.frameGeometry().size(), QSize(600, 400));
+  EXPECT_EQ(form.Settings().Grandezza, 40.0f);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  form.close();
+  EXPECT_EQ(ReadIni(), GetParam().Of({"[PRINCIPALE]", "Width=600", "Height=400", "Stato=0",
+                                      "[OPZIONI]", "SpazioX=0,1", "Grandezza=40"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StoredSizeInFileForm, ::testing::ValuesIn(kSettingsFileForms),
+                         CaseName());
+
+// The program's three writers, each with the defaults, into a file that does not exist yet: the
+// Options dialog's "&Salva", the Functions dialog's "&Mostra" on the first built-in, the closing.
+TEST_F(MainWindow, ThreeWritersBuildTheDefaultFile) {
+  vorta::MainWindow& form = Start();
+  ModalDriver driver;
+  driver.Then(On<vorta::OptionsDialog>([](vorta::OptionsDialog& d) { d.BtnSalva->click(); }));
+  driver.Then(On<vorta::FunctionsDialog>([](vorta::FunctionsDialog& d) { d.BtnMostra->click(); }));
+  form.BtnOpzioni->click();
+  form.BtnFunzioni->click();
+  EXPECT_EQ(driver.Pending(), 0);
+  form.close();
+  EXPECT_EQ(ReadIni(), std::string(kDefaultOptionsSection) +
+                           "[FUNZIONI]\r\n"
+                           "FunMem=0\r\n"
+                           "FunMemForm= Z = 1\r\n"
+                           "Memoria=1\r\n"
+                           "[PRINCIPALE]\r\n"
+                           "Width=553\r\n"
+                           "Height=393\r\n"
+                           "Stato=0\r\n");
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MainWindow, FirstShowingIsCentred) {
