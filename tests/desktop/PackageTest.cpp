@@ -4,11 +4,8 @@
 // his own ~/.local/share/vorta and finds them again at the next start; the same program copied
 // into a folder of the user's own keeps them beside itself. A driver loaded into the program
 // (PackageDriver.cpp) works its windows with keys as a person would.
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -17,15 +14,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <chrono>
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ToolRun.h"
 #include "support/AsOrdinaryUser.h"
+#include "support/ProgramRun.h"
 
 namespace vorta::test {
 namespace {
@@ -49,35 +45,6 @@ QString MadeFolder(const QString& path, QFile::Permissions permissions) {
   QDir().mkpath(path);
   QFile::setPermissions(path, permissions);
   return path;
-}
-
-// Starts program with exactly environment, its output into output_file; waits for it to end (two
-// minutes at most, a cap) and returns its exit status, -1 when it did not end by itself.
-int RunProgram(const std::string& program, const std::vector<std::string>& environment,
-               const std::string& output_file) {
-  std::vector<char*> envp;
-  for (const std::string& variable : environment)
-    envp.push_back(const_cast<char*>(variable.c_str()));
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(126);
-    execve(program.c_str(), argv, envp.data());
-    _exit(127);
-  }
-  const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > cap) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The package, built once for all the tests and unpacked into a read-only tree.
@@ -170,7 +137,7 @@ class Package : public ::testing::Test {
     std::string error;
     const bool ended_well = RunAsOrdinaryUser(
         [&] {
-          const int status = RunProgram(path, environment, log_file);
+          const int status = RunProgram(path, {}, environment, log_file);
           if (status != 0) throw std::runtime_error("exit status " + std::to_string(status));
         },
         error);
