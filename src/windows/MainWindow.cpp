@@ -81,7 +81,8 @@ void MainWindow::FormCreate() {
   if (!services_.data_folder) {
     data_dir_ = program_dir_;
   } else {
-    Guarded([this] { data_dir_ = services_.data_folder(program_dir_); });
+    // No window is shown yet: the message stands on its own, in the middle of the screen.
+    RunGuarded(Messages(), nullptr, [this] { data_dir_ = services_.data_folder(program_dir_); });
     if (data_dir_.empty()) return;
   }
 
