@@ -83,13 +83,21 @@ QListWidget* ListIn(QWidget* dialog, const QString& group_title) {
 // a drawing, which swallows all input, and is then pressed again.
 using Step = std::function<bool()>;
 
+// Alt+key in the main window until the dialog with this caption is up.
+Step OpenDialog(const QString& caption, Qt::Key key) {
+  return [caption, key] {
+    if (Dialog(caption) != nullptr) return true;
+    QMainWindow* main = MainWindow();
+    if (main != nullptr && QApplication::activeModalWidget() == nullptr) {
+      Press(main, key, Qt::AltModifier);
+    }
+    return false;
+  };
+}
+
 std::vector<Step> SaveSteps() {
   return {
-      [] {
-        if (Dialog(QStringLiteral("Opzioni Immagine 3D")) != nullptr) return true;
-        if (QMainWindow* main = MainWindow()) Press(main, Qt::Key_O, Qt::AltModifier);
-        return false;
-      },
+      OpenDialog(QStringLiteral("Opzioni Immagine 3D"), Qt::Key_O),
       [] {
         QWidget* options = Dialog(QStringLiteral("Opzioni Immagine 3D"));
         if (options == nullptr) return true;  // saved and closed
@@ -123,13 +131,7 @@ std::vector<Step> SaveSteps() {
         QTest::keyClicks(field, QStringLiteral("X*Y"));
         return false;
       },
-      [] {
-        if (Dialog(QStringLiteral("Nuova Formula")) != nullptr) return true;
-        if (QApplication::activeModalWidget() == nullptr) {
-          Press(MainWindow(), Qt::Key_V, Qt::AltModifier);
-        }
-        return false;
-      },
+      OpenDialog(QStringLiteral("Nuova Formula"), Qt::Key_V),
       [] {
         QWidget* nuova = Dialog(QStringLiteral("Nuova Formula"));
         if (nuova == nullptr) return true;  // saved and closed
@@ -145,11 +147,7 @@ std::vector<Step> SaveSteps() {
 
 std::vector<Step> ReportSteps() {
   return {
-      [] {
-        if (Dialog(QStringLiteral("Opzioni Immagine 3D")) != nullptr) return true;
-        if (QMainWindow* main = MainWindow()) Press(main, Qt::Key_O, Qt::AltModifier);
-        return false;
-      },
+      OpenDialog(QStringLiteral("Opzioni Immagine 3D"), Qt::Key_O),
       [] {
         QWidget* options = Dialog(QStringLiteral("Opzioni Immagine 3D"));
         if (options == nullptr) return true;
@@ -159,14 +157,7 @@ std::vector<Step> ReportSteps() {
         Press(options, Qt::Key_Escape);
         return true;
       },
-      [] {
-        if (Dialog(QStringLiteral("Funzioni")) != nullptr) return true;
-        QMainWindow* main = MainWindow();
-        if (main != nullptr && QApplication::activeModalWidget() == nullptr) {
-          Press(main, Qt::Key_F, Qt::AltModifier);
-        }
-        return false;
-      },
+      OpenDialog(QStringLiteral("Funzioni"), Qt::Key_F),
       [] {
         QWidget* functions = Dialog(QStringLiteral("Funzioni"));
         if (functions == nullptr) return true;
