@@ -71,8 +71,9 @@ std::string PreparedDataFolder(const std::string& program_dir) {
     if (end == std::string::npos) break;
   }
   struct stat made;
-  if (stat(folder.c_str(), &made) != 0)
+  if (stat(folder.c_str(), &made) != 0) {
     throw FileStepError("Unable to create directory", folder, errno);
+  }
   if (!S_ISDIR(made.st_mode)) throw FileStepError("Unable to create directory", folder, ENOTDIR);
   return folder;
 }
