@@ -72,12 +72,19 @@ MainWindow::MainWindow(VortaServices services, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 std::string MainWindow::SettingsFileName() const {
-  return program_dir_ + "/" + std::string(kIniFileName);
+  return data_dir_ + "/" + std::string(kIniFileName);
 }
 
 void MainWindow::FormCreate() {
   program_dir_ = ProgramDir("Vorta.Exe", services_.executable_path.toStdString());
   if (program_dir_.empty()) return;
+  if (!services_.data_folder) {
+    data_dir_ = program_dir_;
+  } else {
+    // No window is shown yet: the message stands on its own, in the middle of the screen.
+    RunGuarded(Messages(), nullptr, [this] { data_dir_ = services_.data_folder(program_dir_); });
+    if (data_dir_.empty()) return;
+  }
 
   setWindowTitle(QStringLiteral("Vorta"));
   BuildControls();
