@@ -11,7 +11,9 @@ Picture::Picture(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCente
 
 void Picture::SetOnClick(std::function<void()> on_click) {
   on_click_ = std::move(on_click);
-  setFocusPolicy(on_click_ ? Qt::StrongFocus : Qt::NoFocus);
+  // Reached by Tab only: a click leaves the focus where it was, on "OK" say, so that Enter
+  // still closes the dialog after a click on a picture.
+  setFocusPolicy(on_click_ ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void Picture::Press() {

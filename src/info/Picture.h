@@ -14,7 +14,7 @@ class Picture : public QLabel, public Pressable {
   explicit Picture(QWidget* parent = nullptr);
 
   // Runs on a click (the left button pressed and released over the picture), and on Enter or
-  // Space while the picture has the focus, which it then takes by the Tab key and by a click.
+  // Space while the picture has the focus, which it then takes by the Tab key.
   void SetOnClick(std::function<void()> on_click);
 
   bool CanPress() const override { return static_cast<bool>(on_click_); }

@@ -209,6 +209,15 @@ TEST_F(InfoKeyboard, APictureWithTheFocusShowsAFrame) {
   EXPECT_EQ(dialog_.icon->focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(InfoKeyboard, AClickOnAPictureLeavesTheFocusOnOk) {
+  QTest::mouseClick(dialog_.ImagePosta, Qt::LeftButton);
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.OKButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog_.isVisible()) << "Enter after the click did not close the dialog";
+  EXPECT_EQ(opened_.size(), 1);
+}
+
 // Enter and Space on a picture with the focus, each as a click on it.
 struct KeyCase {
   const char* name;
