@@ -375,6 +375,12 @@ def run(program, failures):
             and node.getState().contains(pyatspi.STATE_SHOWING)
             for node, _ in tree.nodes(tree.main_window()) if node.getRoleName() in TEXT_ROLES))
         check_main_window(tree, failures, panel_shown=True)
+
+        # Escape ends the program, which ends as it should with a screen reader attached.
+        keys("Escape")
+        wait_for("the program ended by Escape", lambda: vorta.poll() is not None)
+        if vorta.returncode != 0:
+            failures.append(f"the program ended with {vorta.returncode}")
     finally:
         for process in (vorta, launcher, session):
             stop(process)
