@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,6 +167,8 @@ void MainWindow::BuildControls() {
   SetTextColour(*formula_label, Qt::blue);
   formula_field = new CapsLineEdit(formula_panel);
   formula_field->setFixedWidth(247);
+  // The label names the field, also for a screen reader.
+  formula_label->setBuddy(formula_field);
   formula_field->installEventFilter(this);
   BtnSalva =
       MakeButton(QStringLiteral("Sal&va..."),
@@ -180,16 +181,14 @@ void MainWindow::BuildControls() {
   column->addWidget(formula_panel);
 
   // The drawing area: the picture, the paint box above it, the bevel above both, one cell.
-  auto* area = new QWidget(client);
-  auto* stack = new QGridLayout(area);
-  stack->setContentsMargins(0, 0, 0, 0);
+  auto* area = new DrawingStack(client);
   picture = new PictureBox(area);
   drawing_area = new PaintBox(area);
   area_frame = new QFrame(area);
   area_frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   area_frame->setAttribute(Qt::WA_TransparentForMouseEvents);
   for (QWidget* layer : std::initializer_list<QWidget*>{picture, drawing_area, area_frame}) {
-    stack->addWidget(layer, 0, 0);
+    area->Stack(layer);
   }
   // Hints over the area come from the pointer moving, not only from entering.
   drawing_area->setMouseTracking(true);
@@ -218,6 +217,16 @@ void MainWindow::BuildControls() {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(owner, &QWidget::customContextMenuRequested, this,
             [this, owner](const QPoint& at) { popup_menu->popup(owner->mapToGlobal(at)); });
+  }
+  // The desktop's keys for a context menu open it from anywhere in the window, at the drawing's
+  // centre, where the keyboard user has no pointer to point with.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    auto* menu_key = new QShortcut(keys, this);
+    menu_key->setContext(Qt::WindowShortcut);
+    connect(menu_key, &QShortcut::activated, this, [this] {
+      popup_menu->popup(drawing_area->mapToGlobal(drawing_area->rect().center()));
+    });
   }
 
   // Keyboard focus: the tool bar, then the formula panel.

@@ -159,6 +159,81 @@ TEST_F(MainWindow, RightButtonOverTheDrawingOpensTheMenu) {
   form.popup_menu->hide();
 }
 
+// The desktop's keys for a context menu, pressed on a button of the tool bar or in the formula
+// field.
+struct MenuKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool in_formula_field;
+};
+
+class MenuKeys : public VortaFixture, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuKeys, OpenTheDrawingsMenuAtTheDrawingsCentre) {
+  const MenuKeyCase& c = GetParam();
+  vorta::MainWindow& form = Start();
+  QApplication::setActiveWindow(&form);
+  QWidget* focus = form.BtnDisegna;
+  if (c.in_formula_field) {
+    form.BtnEditaClick();
+    focus = form.formula_field;
+  }
+  focus->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), focus);
+  QTest::keyClick(focus, c.key, c.modifiers);
+  ASSERT_TRUE(form.popup_menu->isVisible());
+  // The drawing's own menu, not the field's: it is the one pop-up open.
+  EXPECT_EQ(QApplication::activePopupWidget(), form.popup_menu);
+  EXPECT_EQ(form.popup_menu->pos(),
+            form.drawing_area->mapToGlobal(form.drawing_area->rect().center()));
+  form.popup_menu->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKeys,
+    ::testing::Values(MenuKeyCase{"MenuKey", Qt::Key_Menu, Qt::NoModifier, false},
+                      MenuKeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, false},
+                      MenuKeyCase{"MenuKeyInTheFormulaField", Qt::Key_Menu, Qt::NoModifier, true},
+                      MenuKeyCase{"ShiftF10InTheFormulaField", Qt::Key_F10, Qt::ShiftModifier,
+                                  true}),
+    CaseName());
+
+// Whatever the menu holds: each item, opened by the keyboard, is chosen by its letter. An item
+// that opens a dialog finds it closed by the driver.
+TEST_F(MainWindow, MenuItemsWorkByTheirLetters) {
+  vorta::MainWindow& form = Start();
+  int items = 0;
+  for (QAction* item : form.popup_menu->actions()) {
+    if (item->isSeparator()) continue;
+    SCOPED_TRACE(item->text().toStdString());
+    const QKeySequence letter = QKeySequence::mnemonic(item->text());
+    ASSERT_FALSE(letter.isEmpty()) << "an item without a letter";
+    ++items;
+    QApplication::setActiveWindow(&form);
+    QSignalSpy triggered(item, &QAction::triggered);
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) { modal->close(); });
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form;
+    QTest::keyClick(focus, Qt::Key_Menu);
+    ASSERT_TRUE(form.popup_menu->isVisible());
+    QTest::keyClick(form.popup_menu, letter[0].key());
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_FALSE(form.popup_menu->isVisible());
+  }
+  EXPECT_GE(items, 4);
+}
+
+TEST_F(MainWindow, CancellaByItsLetterClearsTheDrawing) {
+  vorta::MainWindow& form = Start();
+  ASSERT_TRUE(WaitForPicture(form));
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(form.popup_menu->isVisible());
+  QTest::keyClick(form.popup_menu, Qt::Key_C);
+  EXPECT_FALSE(form.picture->HasPicture());
+}
+
 TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
   vorta::MainWindow& form = Create();
   EXPECT_EQ(form.Settings().AspectDivisor, 0.0f);
