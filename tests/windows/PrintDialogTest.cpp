@@ -22,6 +22,7 @@
 #include "DialogSteps.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "widgets/BarGauge.h"
@@ -204,8 +205,7 @@ TEST_F(PrintDialog, TitleIsTheDrawnFormulaCentredAtTheTop) {
   EXPECT_EQ(InkIn(page, QRect(title.left + title.width + 2, 0, 3300, height)), 0);
 }
 
-struct TitleCase {
-  const char* name;
+struct TitleCase : NamedCase<TitleCase> {
   const char* memoria;       // the selected formula: built-in (1) or archived (0)
   const char* fun_mem_form;  // its caption
   bool panel_shown;
@@ -213,8 +213,6 @@ struct TitleCase {
   const char* title;
   const char* caption;  // the main window's, of the same drawing
 };
-
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintedTitle : public PrintDialog, public ::testing::WithParamInterface<TitleCase> {};
 
