@@ -19,10 +19,7 @@
 #include "services/UserMessages.h"
 #include "widgets/BarGauge.h"
 #include "widgets/Buttons.h"
-#include "widgets/CapsLineEdit.h"
 #include "widgets/DialogFrame.h"
-#include "windows/MainWindow.h"
-#include "windows/PlotObserver.h"
 
 namespace vorta {
 namespace {
@@ -31,8 +28,8 @@ constexpr QSize kButtonSize(75, 25);
 
 }  // namespace
 
-PrintDialog::PrintDialog(MainWindow& main_window, PagePrinter& printer)
-    : QDialog(&main_window), main_window_(main_window), printer_(printer) {
+PrintDialog::PrintDialog(PrintDialogHost& host, PagePrinter& printer, QWidget* parent)
+    : QDialog(parent), host_(host), printer_(printer) {
   BuildControls();
 }
 
@@ -72,7 +69,7 @@ void PrintDialog::BuildControls() {
 
   SetTabOrder({title_check, BtnSetup, BtnStampa, BtnAnnulla});
 
-  UserMessages& messages = main_window_.Messages();
+  UserMessages& messages = host_.Messages();
   connect(BtnSetup, &QPushButton::clicked, this,
           GuardedSlot(messages, this, [this] { BtnSetupClick(); }));
   connect(BtnStampa, &QPushButton::clicked, this,
@@ -101,20 +98,20 @@ void PrintDialog::BtnAnnullaClick() { reject(); }
 void PrintDialog::BtnSetupClick() { printer_.Setup(this); }
 
 void PrintDialog::BtnStampaClick() {
-  const PlotSettings& settings = main_window_.Settings();
+  const PlotSettings& settings = host_.Settings();
   // Steps that cannot move X would never end a row: refused as on the screen, nothing printed.
   if (const std::string problem = MeshStepProblem(settings); !problem.empty()) {
-    main_window_.Messages().ShowMessage(this, WarningText(QString::fromLatin1(problem)));
+    host_.Messages().ShowMessage(this, WarningText(QString::fromLatin1(problem)));
     return;
   }
   BusyCursor cursor;
-  main_window_.SetStatusText(QStringLiteral("Stampa in corso... Premere <Canc> per fermare"));
+  host_.SetStatusText(QStringLiteral("Stampa in corso... Premere <Canc> per fermare"));
   bool begun = false;
   // A failure of the printer service leaves the dialog open, the page withdrawn where it can be,
   // and the status bar no longer saying that printing goes on.
   auto failed = qScopeGuard([this, &begun] {
     if (begun) printer_.AbortDocument();
-    main_window_.SetStatusText(QString());
+    host_.SetStatusText(QString());
   });
 
   printer_.SetLandscape();
@@ -131,26 +128,25 @@ void PrintDialog::BtnStampaClick() {
   cursor.Restore();
   // A page that went to a file says where it is.
   if (const QString file = printer_.PrintedFile(); file.isEmpty()) {
-    main_window_.SetStatusText(QString());
+    host_.SetStatusText(QString());
   } else {
-    main_window_.ShowNotice(QStringLiteral("Pagina salvata nel file ") +
-                            QDir::toNativeSeparators(file));
+    host_.ShowNotice(QStringLiteral("Pagina salvata nel file ") + QDir::toNativeSeparators(file));
   }
   accept();
 }
 
 QString PrintDialog::PrintSurface(BusyCursor& cursor) {
-  const PlotSettings& settings = main_window_.Settings();
-  const FormulaChoice choice = ChooseFormula(!main_window_.formula_panel->isHidden(), settings);
-  const QString text = main_window_.formula_field->text();
-  if (choice == FormulaChoice::kPanel && !CheckFormula(main_window_.Messages(), this, text)) {
+  const PlotSettings& settings = host_.Settings();
+  const FormulaChoice choice = ChooseFormula(host_.FormulaPanelShown(), settings);
+  const QString text = host_.FormulaText();
+  if (choice == FormulaChoice::kPanel && !CheckFormula(host_.Messages(), this, text)) {
     cursor.Restore();
-    main_window_.formula_field->setFocus();
+    host_.FocusFormulaField();
     // Nothing drawn: the title is the selected formula's.
     return QString::fromLatin1(settings.FunMemForm);
   }
   DeleteKeyPoll keys;
-  ObservedPoll abort(keys, main_window_.Observer());
+  ObservedPoll abort(keys, host_.Observer());
   page_.DrawSurface(printer_, settings, SourceOf(choice), text.toLatin1().toStdString(), abort,
                     this);
   return DrawnFormula(choice, settings, text);

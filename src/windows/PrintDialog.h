@@ -6,6 +6,7 @@
 
 #include "plot/DrawMesh.h"
 #include "printing/PagePlot.h"
+#include "windows/PrintDialogHost.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,12 +17,11 @@ namespace vorta {
 class BarGauge;
 class BusyCursor;
 class PagePrinter;
-class MainWindow;
 
 class PrintDialog : public QDialog, private MeshGauges {
  public:
-  // Prints on printer what main_window would draw; both must outlive the dialog.
-  PrintDialog(MainWindow& main_window, PagePrinter& printer);
+  // Prints on printer what host would draw, and reports to host; both must outlive the dialog.
+  PrintDialog(PrintDialogHost& host, PagePrinter& printer, QWidget* parent = nullptr);
 
   // Handlers, one per event.
   void BtnAnnullaClick();
@@ -51,7 +51,7 @@ class PrintDialog : public QDialog, private MeshGauges {
   void SetGauge1(int32_t position) override;
   void SetGauge2(int32_t position) override;
 
-  MainWindow& main_window_;
+  PrintDialogHost& host_;
   PagePrinter& printer_;
   PagePlot page_;
   bool shown_ = false;
