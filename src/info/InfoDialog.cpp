@@ -176,12 +176,9 @@ void InfoDialog::paintEvent(QPaintEvent* /*event*/) {
 void InfoDialog::OKButtonClick() { accept(); }
 
 void InfoDialog::ImagePostaClick() {
-  shell_open_(parentWidget(), QString::fromUtf16(kMailPrefix) + LabelPosta->text(), QString(),
-              QString(), kShowPlain);
+  shell_open_(QString::fromUtf16(kMailPrefix) + LabelPosta->text());
 }
 
-void InfoDialog::ImageWebClick() {
-  shell_open_(parentWidget(), LabelWeb->text(), QString(), QString(), kShowPlain);
-}
+void InfoDialog::ImageWebClick() { shell_open_(LabelWeb->text()); }
 
 }  // namespace vorta

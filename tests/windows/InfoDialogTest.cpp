@@ -24,15 +24,6 @@
 namespace vorta::test {
 namespace {
 
-// What reached the shell opener, and the URLs that reached the desktop.
-struct ShellCall {
-  QWidget* owner;
-  QString file;
-  QString parameters;
-  QString directory;
-  int show_mode;
-};
-
 QString MailAddress() { return QString::fromUtf16(kAuthorMailAddress); }
 QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
 
@@ -99,12 +90,11 @@ class InfoClicks : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   const ClickCase& c = GetParam();
-  QWidget owner;
-  QList<ShellCall> calls;
-  InfoDialog dialog(&owner, [&](QWidget* o, const QString& file, const QString& parameters,
-                                const QString& directory, int show_mode) {
-    calls.append({o, file, parameters, directory, show_mode});
-    ShellOpen(o, file, parameters, directory, show_mode);
+  // What reached the shell opener, and the URLs that reached the desktop.
+  QStringList opened;
+  InfoDialog dialog(nullptr, [&](const QString& document) {
+    opened.append(document);
+    ShellOpen(document);
   });
   UrlRecorder desktop({QStringLiteral("mailto"), QStringLiteral("https"), QStringLiteral("http")});
   dialog.show();
@@ -118,15 +108,10 @@ TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   FlushPostedEvents();
 
   if (c.file.isEmpty()) {
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(desktop.urls.isEmpty());
   } else {
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].owner, &owner);
-    EXPECT_EQ(calls[0].file, c.file);
-    EXPECT_EQ(calls[0].parameters, QString());
-    EXPECT_EQ(calls[0].directory, QString());
-    EXPECT_EQ(calls[0].show_mode, 5);
+    EXPECT_EQ(opened, QStringList{c.file});
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0], QUrl(c.url));
   }
