@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
+#include <iterator>
+#include <map>
 
 #include "info/CaptionBar.h"
 #include "info/EmbossedLabel.h"
@@ -18,6 +20,7 @@
 #include "services/ProgramIcon.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
 
@@ -28,8 +31,7 @@ QString MailAddress() { return QString::fromUtf16(kAuthorMailAddress); }
 QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
 
 // The ways out of the dialog, each tried on a dialog the main window opened.
-struct CloseCase {
-  const char* name;
+struct CloseCase : NamedCase<CloseCase> {
   std::function<void(InfoDialog&)> close;
 };
 
@@ -75,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A press and a release on a control of the dialog, either over it or slid off before release.
-struct ClickCase {
-  const char* name;
+struct ClickCase : NamedCase<ClickCase> {
   QWidget* (*control)(InfoDialog&);
   bool slide_off;
   QString file;  // empty: nothing reaches the shell
@@ -170,7 +171,6 @@ TEST(InfoLook, TextsColoursAndFonts) {
   EXPECT_EQ(dialog.LabelPosta->text(), MailAddress());
   EXPECT_EQ(dialog.LabelWeb->text(), WebAddress());
   EXPECT_EQ(dialog.ImagePosta->geometry(), QRect(10, 110, 58, 48));
-  EXPECT_EQ(dialog.ImageWeb->geometry(), QRect(16, 164, 48, 48));
   for (Picture* picture : {dialog.ImagePosta, dialog.ImageWeb}) {
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(picture->pixmap().isNull());
@@ -179,12 +179,49 @@ TEST(InfoLook, TextsColoursAndFonts) {
   EXPECT_EQ(dialog.icon->pixmap().toImage(),
             ProgramIcon().pixmap(QSize(32, 32), dialog.devicePixelRatioF()).toImage());
 
-  EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog.OKButton->size(), QSize(77, 27));
+  EXPECT_EQ(dialog.OKButton->geometry(), QRect(144, 232, 77, 27));
   EXPECT_TRUE(dialog.OKButton->font().bold());
   EXPECT_EQ(dialog.OKButton->font().pixelSize(), 11);
   EXPECT_EQ(dialog.OKButton->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
   EXPECT_EQ(dialog.OKButton->GlyphRect().left(), 10);
+}
+
+// Every control stands where the layout the dialog is built from puts it, with its caption: a
+// label of no size in the layout is as large as its caption, a picture as its pixmap.
+TEST(InfoLook, ControlsStandWhereTheLayoutPutsThem) {
+  InfoDialog dialog(nullptr);
+  const std::map<InfoControl, QWidget*> controls = {
+      {InfoControl::kContentPanel, dialog.content_panel},
+      {InfoControl::kName, dialog.name_label},
+      {InfoControl::kVersion, dialog.version_label},
+      {InfoControl::kIconFrame, dialog.icon_frame},
+      {InfoControl::kIcon, dialog.icon},
+      {InfoControl::kDescription, dialog.description_label},
+      {InfoControl::kMailPicture, dialog.ImagePosta},
+      {InfoControl::kMailAddress, dialog.LabelPosta},
+      {InfoControl::kWebPicture, dialog.ImageWeb},
+      {InfoControl::kWebAddress, dialog.LabelWeb},
+      {InfoControl::kOk, dialog.OKButton}};
+  ASSERT_EQ(std::size(kInfoLayout), controls.size());
+  for (const ControlPlace<InfoControl>& entry : kInfoLayout) {
+    QWidget* control = controls.at(entry.role);
+    SCOPED_TRACE(control->metaObject()->className());
+    // The panel and the button stand in the client, the rest in the panel.
+    const bool in_client =
+        entry.role == InfoControl::kContentPanel || entry.role == InfoControl::kOk;
+    EXPECT_EQ(control->parentWidget(), in_client ? dialog.Client : dialog.content_panel);
+    auto* label = qobject_cast<QLabel*>(control);
+    if (entry.place.isEmpty()) {
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(control->geometry(), QRect(entry.place.topLeft(), label->sizeHint()));
+    } else {
+      EXPECT_EQ(control->geometry(), entry.place);
+    }
+    if (entry.caption == nullptr) continue;
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    ASSERT_TRUE(label != nullptr || button != nullptr);
+    EXPECT_EQ(label != nullptr ? label->text() : button->text(), QString::fromUtf16(entry.caption));
+  }
 }
 
 // Every text is shown whole: none runs past its label or out of the panel.
