@@ -24,7 +24,10 @@
 namespace vorta {
 namespace {
 
-constexpr QSize kButtonSize(75, 25);
+static_assert(OneEntryPerRoleInOrder(kPrintLayout, PrintControl::kAnnulla));
+
+QRect PlaceOf(PrintControl role) { return PlaceIn(kPrintLayout, role); }
+QString CaptionOf(PrintControl role) { return CaptionIn(kPrintLayout, role); }
 
 }  // namespace
 
@@ -36,36 +39,34 @@ PrintDialog::PrintDialog(PrintDialogHost& host, PagePrinter& printer, QWidget* p
 void PrintDialog::BuildControls() {
   SetUpDialog(*this, QStringLiteral("Stampa"), QSize(409, 77));
   row_gauge = new BarGauge(-20, 20, this);
-  row_gauge->setGeometry(6, 6, 19, 65);
+  row_gauge->setGeometry(PlaceOf(PrintControl::kRowGauge));
   point_gauge = new BarGauge(-2, 2, this);
-  point_gauge->setGeometry(27, 6, 19, 65);
+  point_gauge->setGeometry(PlaceOf(PrintControl::kPointGauge));
   // The gauges have no caption or hint a screen reader could borrow.
   row_gauge->setAccessibleName(QStringLiteral("Avanzamento in Y"));
   point_gauge->setAccessibleName(QStringLiteral("Avanzamento in X"));
 
-  question_label = new QLabel(QStringLiteral("Inviare il grafico alla stampante?"), this);
-  question_label->setGeometry(54, 6, 344, 22);
+  question_label = new QLabel(CaptionOf(PrintControl::kQuestion), this);
+  question_label->setGeometry(PlaceOf(PrintControl::kQuestion));
   question_label->setAlignment(Qt::AlignCenter);
   question_label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   question_label->setFont(FixedPitchFont(16, true));
 
-  title_check = new QCheckBox(QStringLiteral("Titolo"), this);
-  title_check->setGeometry(54, 48, 55, 17);
+  title_check = new QCheckBox(CaptionOf(PrintControl::kTitle), this);
+  title_check->setGeometry(PlaceOf(PrintControl::kTitle));
   title_check->setChecked(true);
   title_check->setStatusTip(
       QStringLiteral("Scrive il tipo di funzione in alto sulla pagina di stampa"));
 
-  BtnSetup = MakeButton(QStringLiteral("Set&up"),
+  BtnSetup = MakeButton(CaptionOf(PrintControl::kSetup),
                         QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della "
                                        "stampante"),
-                        kButtonSize, this);
-  BtnSetup->move(115, 45);
-  BtnStampa = MakeButton(QStringLiteral("&Stampa"), QStringLiteral("Stampa la funzione"),
-                         kButtonSize, this);
-  BtnStampa->move(208, 45);
-  BtnAnnulla = MakeButton(QStringLiteral("&Annulla"), QStringLiteral("Chiude questa sessione"),
-                          kButtonSize, this);
-  BtnAnnulla->move(300, 45);
+                        PlaceOf(PrintControl::kSetup), this);
+  BtnStampa = MakeButton(CaptionOf(PrintControl::kStampa), QStringLiteral("Stampa la funzione"),
+                         PlaceOf(PrintControl::kStampa), this);
+  BtnAnnulla =
+      MakeButton(CaptionOf(PrintControl::kAnnulla), QStringLiteral("Chiude questa sessione"),
+                 PlaceOf(PrintControl::kAnnulla), this);
 
   SetTabOrder({title_check, BtnSetup, BtnStampa, BtnAnnulla});
 

@@ -6,6 +6,7 @@
 
 #include "plot/DrawMesh.h"
 #include "printing/PagePlot.h"
+#include "widgets/ControlLayout.h"
 #include "windows/PrintDialogHost.h"
 
 class QCheckBox;
@@ -17,6 +18,20 @@ namespace vorta {
 class BarGauge;
 class BusyCursor;
 class PagePrinter;
+
+// The dialog's controls, by role.
+enum class PrintControl { kRowGauge, kPointGauge, kQuestion, kTitle, kSetup, kStampa, kAnnulla };
+
+// The layout the dialog is built from: captions (none for the gauges) and places in the client.
+inline constexpr ControlPlace<PrintControl> kPrintLayout[] = {
+    {PrintControl::kRowGauge, nullptr, QRect(6, 6, 19, 65)},
+    {PrintControl::kPointGauge, nullptr, QRect(27, 6, 19, 65)},
+    {PrintControl::kQuestion, u"Inviare il grafico alla stampante?", QRect(54, 6, 344, 22)},
+    {PrintControl::kTitle, u"Titolo", QRect(54, 48, 55, 17)},
+    {PrintControl::kSetup, u"Set&up", QRect(115, 45, 75, 25)},
+    {PrintControl::kStampa, u"&Stampa", QRect(208, 45, 75, 25)},
+    {PrintControl::kAnnulla, u"&Annulla", QRect(300, 45, 75, 25)},
+};
 
 class PrintDialog : public QDialog, private MeshGauges {
  public:

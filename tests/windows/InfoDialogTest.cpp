@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
-#include <iterator>
 #include <map>
 
+#include "LayoutChecks.h"
 #include "info/CaptionBar.h"
 #include "info/EmbossedLabel.h"
 #include "info/GlyphButton.h"
@@ -202,25 +202,11 @@ TEST(InfoLook, ControlsStandWhereTheLayoutPutsThem) {
       {InfoControl::kWebPicture, dialog.ImageWeb},
       {InfoControl::kWebAddress, dialog.LabelWeb},
       {InfoControl::kOk, dialog.OKButton}};
-  ASSERT_EQ(std::size(kInfoLayout), controls.size());
-  for (const ControlPlace<InfoControl>& entry : kInfoLayout) {
-    QWidget* control = controls.at(entry.role);
-    SCOPED_TRACE(control->metaObject()->className());
-    // The panel and the button stand in the client, the rest in the panel.
-    const bool in_client =
-        entry.role == InfoControl::kContentPanel || entry.role == InfoControl::kOk;
+  ExpectLayout(kInfoLayout, controls);
+  // The panel and the button stand in the client, the rest in the panel.
+  for (const auto& [role, control] : controls) {
+    const bool in_client = role == InfoControl::kContentPanel || role == InfoControl::kOk;
     EXPECT_EQ(control->parentWidget(), in_client ? dialog.Client : dialog.content_panel);
-    auto* label = qobject_cast<QLabel*>(control);
-    if (entry.place.isEmpty()) {
-      ASSERT_NE(label, nullptr);
-      EXPECT_EQ(control->geometry(), QRect(entry.place.topLeft(), label->sizeHint()));
-    } else {
-      EXPECT_EQ(control->geometry(), entry.place);
-    }
-    if (entry.caption == nullptr) continue;
-    auto* button = qobject_cast<QAbstractButton*>(control);
-    ASSERT_TRUE(label != nullptr || button != nullptr);
-    EXPECT_EQ(label != nullptr ? label->text() : button->text(), QString::fromUtf16(entry.caption));
   }
 }
 

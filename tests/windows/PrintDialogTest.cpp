@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "DialogSteps.h"
+#include "LayoutChecks.h"
 #include "settings/PlotSettings.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
@@ -148,6 +149,14 @@ class PrintDialog : public VortaFixture {
 
 TEST_F(PrintDialog, ControlsTextsAndGauges) {
   Run([](vorta::PrintDialog& d) {
+    ExpectLayout(kPrintLayout, {{PrintControl::kRowGauge, d.row_gauge},
+                                {PrintControl::kPointGauge, d.point_gauge},
+                                {PrintControl::kQuestion, d.question_label},
+                                {PrintControl::kTitle, d.title_check},
+                                {PrintControl::kSetup, d.BtnSetup},
+                                {PrintControl::kStampa, d.BtnStampa},
+                                {PrintControl::kAnnulla, d.BtnAnnulla}});
+    // A few of the texts and places, as they are fixed.
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Stampa"));
     EXPECT_EQ(d.size(), QSize(409, 77));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -156,15 +165,10 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
     EXPECT_EQ(d.question_label->font().pixelSize(), 16);
     EXPECT_EQ(d.font().pixelSize(), 11);
     EXPECT_TRUE(d.title_check->isChecked());
-    EXPECT_EQ(d.title_check->text(), QStringLiteral("Titolo"));
-    EXPECT_EQ(d.BtnSetup->text(), QStringLiteral("Set&up"));
-    EXPECT_EQ(d.BtnStampa->text(), QStringLiteral("&Stampa"));
-    EXPECT_EQ(d.BtnAnnulla->text(), QStringLiteral("&Annulla"));
     EXPECT_EQ(
         d.BtnSetup->statusTip(),
         QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della stampante"));
     EXPECT_EQ(d.BtnStampa->geometry(), QRect(208, 45, 75, 25));
-    EXPECT_EQ(d.point_gauge->geometry(), QRect(27, 6, 19, 65));
     // The check box has the focus first; Tab goes on through the three buttons.
     EXPECT_EQ(QApplication::focusWidget(), d.title_check);
     for (QWidget* next : {static_cast<QWidget*>(d.BtnSetup), static_cast<QWidget*>(d.BtnStampa),
