@@ -30,6 +30,7 @@ class LostWindowWatch;
 class PagePrinter;
 class PaintBox;
 class PlotObserver;
+struct DrawingOutcome;
 class PictureBox;
 
 // What the main window takes from outside: where it runs from, how it shows messages, and who
@@ -140,7 +141,8 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   void Guarded(Handler&& handler) {
     RunGuarded(*services_.messages, this, std::forward<Handler>(handler));
   }
-  void DrawScreen(FormulaSource source, const std::string& formula_text);
+  // The plot command's drawing on the drawing area, kept in picture when it ends.
+  DrawingOutcome DrawScreen(FormulaSource source, const std::string& formula_text);
   // What the window manager's frame adds to the window's size, once it is known.
   std::optional<QSize> FrameExtent() const;
   // The window's size with that frame: what the drawing's layout and the stored size take.

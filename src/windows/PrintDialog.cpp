@@ -9,8 +9,10 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 
+#include "plot/DrawingJob.h"
 #include "plot/FormulaChoice.h"
 #include "plot/ObservedPoll.h"
+#include "printing/PageMedium.h"
 #include "printing/PagePrinter.h"
 #include "services/BusyCursor.h"
 #include "services/DeleteKeyPoll.h"
@@ -107,23 +109,12 @@ void PrintDialog::BtnStampaClick() {
   }
   BusyCursor cursor;
   host_.SetStatusText(QStringLiteral("Stampa in corso... Premere <Canc> per fermare"));
-  bool begun = false;
-  // A failure of the printer service leaves the dialog open, the page withdrawn where it can be,
-  // and the status bar no longer saying that printing goes on.
-  auto failed = qScopeGuard([this, &begun] {
-    if (begun) printer_.AbortDocument();
-    host_.SetStatusText(QString());
-  });
-
-  printer_.SetLandscape();
-  page_.Measure(printer_, settings);
+  // A failure of the printer service leaves the dialog open, the page withdrawn where it can be
+  // (the drawing job abandons it), and the status bar no longer saying that printing goes on.
+  auto failed = qScopeGuard([this] { host_.SetStatusText(QString()); });
   row_gauge->SetPosition(-20);
   point_gauge->SetPosition(-2);
-  printer_.BeginDocument();
-  begun = true;
-  const QString title = PrintSurface(cursor);
-  if (title_check->isChecked()) PagePlot::WriteTitle(printer_, title);
-  printer_.EndDocument();
+  PrintSurface(cursor);
   failed.dismiss();
 
   cursor.Restore();
@@ -136,21 +127,61 @@ void PrintDialog::BtnStampaClick() {
   accept();
 }
 
-QString PrintDialog::PrintSurface(BusyCursor& cursor) {
+// Once the document is begun a typed formula is checked: a refused one leaves the page to its
+// title. The Delete key stops the drawing, the gauges follow it, and with "Titolo" checked the
+// formula drawn goes at the top of the page.
+class PrintDialog::Page final : public PageMedium {
+ public:
+  Page(PrintDialog& dialog, BusyCursor& cursor, FormulaChoice choice, const QString& text)
+      : PageMedium(dialog.printer_, dialog.page_, dialog.host_.Settings()),
+        dialog_(dialog),
+        cursor_(cursor),
+        choice_(choice),
+        text_(text) {}
+
+  std::optional<PlotTarget> Prepare() override {
+    std::optional<PlotTarget> target = PageMedium::Prepare();
+    if (choice_ == FormulaChoice::kPanel &&
+        !CheckFormula(dialog_.host_.Messages(), &dialog_, text_)) {
+      cursor_.Restore();
+      dialog_.host_.FocusFormulaField();
+      return std::nullopt;
+    }
+    // Only now: while the key is watched, no input reaches a window, a message box's neither.
+    keys_.emplace();
+    abort_.emplace(*keys_, dialog_.host_.Observer());
+    drawn_ = true;
+    return target;
+  }
+  AbortPoll& Abort() override { return *abort_; }
+  MeshGauges* Gauges() override { return &dialog_; }
+  void Finish() override {
+    abort_.reset();
+    keys_.reset();
+    if (dialog_.title_check->isChecked()) {
+      // Nothing drawn: the title is the selected formula's.
+      PagePlot::WriteTitle(printer_, drawn_ ? DrawnFormula(choice_, settings_, text_)
+                                            : QString::fromLatin1(settings_.FunMemForm));
+    }
+    PageMedium::Finish();
+  }
+
+ private:
+  PrintDialog& dialog_;
+  BusyCursor& cursor_;
+  FormulaChoice choice_;
+  QString text_;
+  std::optional<DeleteKeyPoll> keys_;
+  std::optional<ObservedPoll> abort_;
+  bool drawn_ = false;
+};
+
+void PrintDialog::PrintSurface(BusyCursor& cursor) {
   const PlotSettings& settings = host_.Settings();
   const FormulaChoice choice = ChooseFormula(host_.FormulaPanelShown(), settings);
   const QString text = host_.FormulaText();
-  if (choice == FormulaChoice::kPanel && !CheckFormula(host_.Messages(), this, text)) {
-    cursor.Restore();
-    host_.FocusFormulaField();
-    // Nothing drawn: the title is the selected formula's.
-    return QString::fromLatin1(settings.FunMemForm);
-  }
-  DeleteKeyPoll keys;
-  ObservedPoll abort(keys, host_.Observer());
-  page_.DrawSurface(printer_, settings, SourceOf(choice), text.toLatin1().toStdString(), abort,
-                    this);
-  return DrawnFormula(choice, settings, text);
+  Page page(*this, cursor, choice, text);
+  RunDrawing({settings, SourceOf(choice), text.toLatin1().toStdString()}, page, page_.State());
 }
 
 void PrintDialog::SetGauge1(int32_t position) { row_gauge->SetPosition(position); }

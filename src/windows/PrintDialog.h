@@ -60,9 +60,12 @@ class PrintDialog : public QDialog, private MeshGauges {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The page as this dialog prints it, a drawing medium.
+  class Page;
+
   void BuildControls();
-  // Draws the surface on the page; returns the formula drawn, for the title.
-  QString PrintSurface(BusyCursor& cursor);
+  // Prints the page: the surface of the formula chosen, and the title when "Titolo" is checked.
+  void PrintSurface(BusyCursor& cursor);
   void SetGauge1(int32_t position) override;
   void SetGauge2(int32_t position) override;
 
