@@ -147,7 +147,8 @@ class PrintDialog::Page final : public PageMedium {
       dialog_.host_.FocusFormulaField();
       return std::nullopt;
     }
-    // Only now: while the key is watched, no input reaches a window, a message box's neither.
+    // Watched only from here: while Delete is watched no input reaches any window, so the
+    // check's message box comes first.
     keys_.emplace();
     abort_.emplace(*keys_, dialog_.host_.Observer());
     drawn_ = true;
