@@ -1,5 +1,6 @@
 // The main window's commands that open a dialog: each creates the dialog, shows it modally,
 // destroys it, and takes what it hands back.
+#include <QFrame>
 #include <QPushButton>
 
 #include "info/InfoDialog.h"
@@ -10,6 +11,7 @@
 #include "windows/MainWindow.h"
 #include "windows/NewFormulaDialog.h"
 #include "windows/OptionsDialog.h"
+#include "windows/PlotObserver.h"
 #include "windows/PrintDialog.h"
 
 namespace vorta {
@@ -74,9 +76,17 @@ void MainWindow::BtnOpzioniClick() {
 void MainWindow::BtnStampaClick() {
   // The printer lives with the window, so that a choice made in "Set&up" holds for the run.
   if (!printer_) printer_ = std::make_unique<SystemPrinter>(DefaultPdfFile());
-  PrintDialog dialog(*this, *printer_);
+  PrintDialog dialog(*this, *printer_, this);
   dialog.exec();
 }
+
+bool MainWindow::FormulaPanelShown() const { return !formula_panel->isHidden(); }
+
+QString MainWindow::FormulaText() const { return formula_field->text(); }
+
+void MainWindow::FocusFormulaField() { formula_field->setFocus(); }
+
+PollObserver* MainWindow::Observer() const { return services_.observer; }
 
 // ---------------------------------------------------------------------------------------------
 // Info dialog
