@@ -1,11 +1,11 @@
 #include "cli/Render.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 
@@ -149,13 +149,12 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
   return drawn;
 }
 
-// The page as the print dialog prints it with "Titolo" checked, on a Letter page in landscape.
-Drawn Page(const Surface& surface) {
-  QTemporaryDir dir;
-  const QString part = dir.filePath(QStringLiteral("page.pdf"));
+// The page as the print dialog prints it with "Titolo" checked, on a Letter page in landscape;
+// while it is drawn it is written beside the target, which stays as it is.
+Drawn Page(const Surface& surface, const std::string& target) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(part);
+  printer->setOutputFileName(QFile::decodeName(target.c_str()));
   printer->setPageSize(QPageSize(QPageSize::Letter));
   SystemPrinter page_printer(std::move(printer));
   PagePlot page;
@@ -169,19 +168,10 @@ Drawn Page(const Surface& surface) {
                                      surface.formula_text, never, nullptr);
     PagePlot::WriteTitle(page_printer,
                          DrawnFormula(surface.choice, surface.settings, surface.field));
-    page_printer.EndDocument();
+    drawn.bytes = QByteArray::fromStdString(page_printer.EndFileDocument());
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
   }
-  std::string bytes;
-  int error = 0;
-  if (!dir.isValid() ||
-      ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPageFile, bytes, error) !=
-          RegularRead::kRead ||
-      !IsCompletePdf(bytes)) {
-    throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
-  }
-  drawn.bytes = QByteArray::fromStdString(bytes);
   return drawn;
 }
 
@@ -220,6 +210,13 @@ const OutputKind& KindOf(const QString& output) {
                          .arg(output, endings.join(QStringLiteral(", "))));
 }
 
+CommandFailure WriteFailure(const RenderRequest& request, int error) {
+  const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
+                                                   : QString::fromLocal8Bit(std::strerror(error));
+  return CommandFailure(
+      QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
+}
+
 }  // namespace
 
 std::optional<DrawingFailure> Render(const RenderRequest& request,
@@ -230,17 +227,20 @@ std::optional<DrawingFailure> Render(const RenderRequest& request,
         QStringLiteral("--size vale per le immagini: una pagina PDF \u00E8 sempre Letter in "
                        "orizzontale."));
   }
+  const std::string& target = request.output_path;
+  // What a killed render of the same file left beside it goes first; a target that cannot take
+  // the file is refused before anything is drawn.
+  RemoveStaleTemporaries(target);
+  if (const int refused = OutputFileRefusal(target); refused != 0) {
+    throw WriteFailure(request, refused);
+  }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
   const Drawn drawn = kind.image_format == nullptr
-                          ? Page(surface)
+                          ? Page(surface, target)
                           : WindowPicture(request, ini, surface, drawing_area, kind.image_format);
-  const std::string& target = request.output_path;
   if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
-    const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
-                                                     : QString::fromLocal8Bit(std::strerror(error));
-    throw CommandFailure(
-        QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
+    throw WriteFailure(request, error);
   }
   return drawn.failure;
 }
