@@ -44,7 +44,11 @@ int ReplaceOutputFile(const std::string& file_name, std::string_view bytes) {
   // An earlier file's permissions stay.
   const std::optional<mode_t> mode =
       exists ? std::optional<mode_t>(existing.st_mode & 07777) : std::nullopt;
-  return ReplaceByRename(*target, bytes, mode);
+  // Once the whole new file is in place, a folder that refuses its sync (one the user may not
+  // read, say) is no failed write: the earlier file is gone and the new one can be read.
+  bool in_place = false;
+  const int error = ReplaceByRename(*target, bytes, mode, nullptr, &in_place);
+  return in_place ? 0 : error;
 }
 
 }  // namespace vorta

@@ -18,9 +18,9 @@ int OutputFileRefusal(const std::string& file_name);
 // Puts bytes into file_name as a whole: a temporary file beside it is written and reaches the disk,
 // then is renamed over file_name, and the folder's entry is synced; an earlier file's permissions
 // stay. A symbolic link is written through, to the file it names. A target that OutputFileRefusal
-// refuses is left as it is. 0, kNotARegularFile, or the errno value of the step that failed:
-// before the rename file_name is as it was and no temporary file is left; only a failing sync of
-// the folder comes after the new file is in place.
+// refuses is left as it is. 0 once the new file is in place (even when the folder's sync then
+// fails); else kNotARegularFile or the errno value of the step that failed, with file_name as it
+// was and no temporary file left.
 int ReplaceOutputFile(const std::string& file_name, std::string_view bytes);
 
 }  // namespace vorta

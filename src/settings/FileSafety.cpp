@@ -298,7 +298,7 @@ bool SyncDirectory(const std::string& directory) {
 }
 
 int ReplaceByRename(const std::string& file_name, std::string_view content,
-                    std::optional<mode_t> mode, FileVersion* version) {
+                    std::optional<mode_t> mode, FileVersion* version, bool* in_place) {
   std::string temp_name;
   const int fd = CreateTemporary(file_name, temp_name);
   if (fd < 0) return errno;
@@ -316,6 +316,7 @@ int ReplaceByRename(const std::string& file_name, std::string_view content,
     return error;
   }
   if (version != nullptr) *version = VersionOf(written_status);
+  if (in_place != nullptr) *in_place = true;
   return SyncDirectory(DirectoryOf(file_name)) ? 0 : errno;
 }
 

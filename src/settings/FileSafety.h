@@ -61,9 +61,10 @@ bool SyncDirectory(const std::string& directory);
 // disk, is renamed over file_name, and the directory entry is synced. 0, or the errno value of
 // the step that failed: before the rename file_name is as it was and no temporary file is left;
 // only a failing sync of the directory comes after the new file is in place. version, when given,
-// receives the version of the new file once it is in place.
+// receives the version of the new file once it is in place, and in_place is set then.
 int ReplaceByRename(const std::string& file_name, std::string_view content,
-                    std::optional<mode_t> mode, FileVersion* version = nullptr);
+                    std::optional<mode_t> mode, FileVersion* version = nullptr,
+                    bool* in_place = nullptr);
 
 // Writes content over the existing regular file file_name in place and makes it reach the disk:
 // the last resort where the folder refuses the new file a rename needs but the file itself may be
