@@ -1,11 +1,11 @@
 #include "cli/Render.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 
@@ -140,27 +140,30 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
   return drawn;
 }
 
-// The page as the print dialog prints it with "Titolo" checked; nothing stops the drawing.
+// The page as the print dialog prints it with "Titolo" checked; nothing stops the drawing. Its
+// file comes back whole instead of taking its place, to be put there as every output file is.
 class TitledPage final : public PageMedium {
  public:
-  TitledPage(PagePrinter& printer, PagePlot& page, const Surface& surface)
-      : PageMedium(printer, page, surface.settings), surface_(surface) {}
+  TitledPage(SystemPrinter& printer, PagePlot& page, const Surface& surface)
+      : PageMedium(printer, page, surface.settings), file_printer_(printer), surface_(surface) {}
   void Finish() override {
     PagePlot::WriteTitle(printer_, DrawnFormula(surface_.choice, settings_, surface_.field));
-    PageMedium::Finish();
+    bytes_ = file_printer_.EndFileDocument();
   }
+  const std::string& Bytes() const { return bytes_; }
 
  private:
+  SystemPrinter& file_printer_;
   const Surface& surface_;
+  std::string bytes_;
 };
 
-// That page on Letter paper in landscape, as a PDF file.
-Drawn Page(const Surface& surface) {
-  QTemporaryDir dir;
-  const QString part = dir.filePath(QStringLiteral("page.pdf"));
+// That page on Letter paper in landscape, as a PDF file; while it is drawn it is written beside
+// the target, which stays as it is.
+Drawn Page(const Surface& surface, const std::string& target) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(part);
+  printer->setOutputFileName(QFile::decodeName(target.c_str()));
   printer->setPageSize(QPageSize(QPageSize::Letter));
   SystemPrinter page_printer(std::move(printer));
   PagePlot page;
@@ -171,15 +174,7 @@ Drawn Page(const Surface& surface) {
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
   }
-  std::string bytes;
-  int error = 0;
-  if (!dir.isValid() ||
-      ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPageFile, bytes, error) !=
-          RegularRead::kRead ||
-      !IsCompletePdf(bytes)) {
-    throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
-  }
-  drawn.bytes = QByteArray::fromStdString(bytes);
+  drawn.bytes = QByteArray::fromStdString(titled.Bytes());
   return drawn;
 }
 
@@ -208,7 +203,9 @@ Drawn WindowPicture(const RenderInput& input, const char* format) {
 }
 
 // The printed page, always Letter in landscape.
-Drawn PrintedPage(const RenderInput& input, const char* /*format*/) { return Page(input.surface); }
+Drawn PrintedPage(const RenderInput& input, const char* /*format*/) {
+  return Page(input.surface, input.request.output_path);
+}
 
 // What an output file gets, by the ending of its name in any letter case: the window's picture in
 // the image format named, or the printed page.
@@ -232,6 +229,13 @@ const OutputKind& KindOf(const QString& output) {
                          .arg(output, endings.join(QStringLiteral(", "))));
 }
 
+CommandFailure WriteFailure(const RenderRequest& request, int error) {
+  const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
+                                                   : QString::fromLocal8Bit(std::strerror(error));
+  return CommandFailure(
+      QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
+}
+
 }  // namespace
 
 std::optional<DrawingFailure> Render(const RenderRequest& request,
@@ -244,13 +248,16 @@ std::optional<DrawingFailure> Render(const RenderRequest& request,
   }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
-  const Drawn drawn = kind.write({request, ini, surface, drawing_area}, kind.image_format);
   const std::string& target = request.output_path;
+  // What a killed render of the same file left beside it goes first; a target that cannot take
+  // the file is refused before anything is drawn.
+  RemoveStaleTemporaries(target);
+  if (const int refused = OutputFileRefusal(target); refused != 0) {
+    throw WriteFailure(request, refused);
+  }
+  const Drawn drawn = kind.write({request, ini, surface, drawing_area}, kind.image_format);
   if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
-    const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
-                                                     : QString::fromLocal8Bit(std::strerror(error));
-    throw CommandFailure(
-        QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
+    throw WriteFailure(request, error);
   }
   return drawn.failure;
 }

@@ -2,7 +2,7 @@
 // main window, the event loop.
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
+#include <string>
 
 #include "cli/CommandLine.h"
 #include "printing/SystemPrinter.h"
@@ -15,13 +15,22 @@
 #include "windows/DrawingArea.h"
 #include "windows/MainWindow.h"
 
+namespace {
+
+// The folder of a run in the system's temporary folder that holds Qt's own settings.
+constexpr char kQtSettingsStem[] = "Vorta-qt";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (vorta::WantsCommandLine(argc, argv)) {
     return vorta::RunCommandLine(argc, argv, &vorta::MainWindowDrawingArea);
   }
-  // Before the application reads any of Qt's own settings.
-  const QTemporaryDir qt_settings;
-  vorta::KeepQtSettingsIn(qt_settings.path());
+  // Before the application reads any of Qt's own settings. The folder's name tells a later start
+  // whether its run has ended.
+  const std::string temporary = vorta::SystemTemporaryFolder();
+  const vorta::RunFolder qt_settings(temporary, kQtSettingsStem);
+  vorta::KeepQtSettingsIn(QFile::decodeName(qt_settings.Path().c_str()));
   vorta::VortaApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vorta"));
   vorta::InstallItalianQtTexts(app);
@@ -37,6 +46,7 @@ int main(int argc, char** argv) {
   // What a killed earlier run left half-written is of no use to anyone.
   vorta::RemoveStaleTemporaries(form.SettingsFileName());
   vorta::RemoveStaleTemporaries(QFile::encodeName(vorta::DefaultPdfFile()).toStdString());
+  vorta::RemoveStaleRunFolders(temporary, kQtSettingsStem);
   form.show();
   return app.exec();
 }

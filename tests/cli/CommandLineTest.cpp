@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -25,6 +27,7 @@
 #include "support/ProgramCopy.h"
 #include "support/ProgramRun.h"
 #include "support/SettingsFileForms.h"
+#include "support/StartSign.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "widgets/CapsLineEdit.h"
@@ -578,6 +581,35 @@ TEST_F(CommandLine, OutputIsReplacedOnlyByACompletePicture) {
   EXPECT_EQ(files, (QStringList{QStringLiteral("Vorta.Exe"), QStringLiteral("surface.png")}));
 }
 
+// A render killed on its way leaves its temporary file beside the target, never in the system's
+// temporary folder; the next render of that file removes it, and leaves nothing of its own.
+TEST_F(CommandLine, TheNextRenderRemovesWhatAKilledOneLeft) {
+  const QTemporaryDir temporary;
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+  for (const QString name : {QStringLiteral("surface.png"), QStringLiteral("surface.pdf")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString left = PlantStaleTemporary(DirPath(), name);
+    ASSERT_FALSE(left.isEmpty());
+    const QString live = File(name + QStringLiteral(".1.0.tmp"));  // process 1 always runs
+    WriteBytes(live.toStdString(), "another run's");
+    const Outcome run = Run({QStringLiteral("--render"), File(name)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList files = QDir(DirPath()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files,
+              (QStringList{QStringLiteral("Vorta.Exe"), name, name + QStringLiteral(".1.0.tmp")}));
+    QFile::remove(live);
+    QFile::remove(File(name));
+  }
+  // Qt's runtime folder, made when the environment names none, is all there is.
+  EXPECT_EQ(QDir(temporary.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                .filter(QStringLiteral("vorta"), Qt::CaseInsensitive),
+            QStringList());
+}
+
 // Another executable name ends at once, whatever the options, but a script hears of it: the
 // window's silent end would let it believe that the picture was made.
 TEST_F(CommandLine, OtherExecutableNameSaysThatNothingWasDone) {
@@ -665,6 +697,7 @@ TEST_F(CommandLine, ArgumentsMeanWhatTheySay) {
       "'" + Exe().toStdString() + "' --render '" + raw + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(access(raw.c_str(), F_OK), 0) << "the file of that very name";
+  unlink(raw.c_str());  // the fixture's folder cannot remove a name that is no UTF-8 text
 
   const Outcome help = Run({QStringLiteral("-h")});
   EXPECT_EQ(help.status, 0);

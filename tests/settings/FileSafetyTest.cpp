@@ -316,6 +316,62 @@ TEST_F(FileSafetyTest, StaleTemporariesBesideALinksTargetAreRemoved) {
   EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("Vorta.Ini", "other"));
 }
 
+// A file that a writer fills by its name lies beside the file a link names, where the clean-up
+// finds it again.
+TEST_F(FileSafetyTest, TemporaryMadeBesideALinksTargetIsFoundAgain) {
+  fs::create_directory(dir_.Path() / "other");
+  fs::create_symlink("other/real.pdf", dir_.File("Vorta.pdf"));
+  const std::optional<std::string> part = CreateTemporaryBeside(dir_.File("Vorta.pdf"));
+  ASSERT_TRUE(part);
+  EXPECT_EQ(*part, dir_.File("other/real.pdf." + std::to_string(getpid()) + ".0.tmp"));
+  EXPECT_EQ(fs::file_size(*part), 0u);
+  EXPECT_EQ(RemoveStaleTemporaries(dir_.File("Vorta.pdf")), 1);
+  EXPECT_TRUE(EntriesOf(dir_.Path() / "other").empty());
+
+  errno = 0;
+  EXPECT_FALSE(CreateTemporaryBeside(dir_.File("missing/Vorta.pdf")));
+  EXPECT_EQ(errno, ENOENT);
+}
+
+// A run's folder goes with the run, and what a killed run left is removed by a later one; the
+// folders of live runs, this run's own and anything else stay.
+TEST_F(FileSafetyTest, RunFoldersOfEndedRunsAreRemoved) {
+  const std::string directory = dir_.Path().string();
+  {
+    const RunFolder run(directory, "Vorta-qt");
+    ASSERT_EQ(run.Path(), dir_.File("Vorta-qt." + std::to_string(getpid()) + ".0.tmp"));
+    EXPECT_EQ(fs::status(run.Path()).permissions(), fs::perms::owner_all);
+    fs::create_directory(run.Path() + "/QtProject");
+    WriteBytes(run.Path() + "/QtProject.conf", "[Qt]\n");
+    WriteBytes(dir_.File("precious"), "mine");
+    fs::create_symlink(dir_.File("precious"), run.Path() + "/QtProject/link");
+  }
+  EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("precious"));
+
+  const std::string gone = std::to_string(GonePid());
+  const std::string own = std::to_string(getpid());
+  for (const std::string& name : {"Vorta-qt." + gone + ".0.tmp", "Vorta-qt." + gone + ".4.tmp"}) {
+    fs::create_directory(dir_.File(name));
+    fs::create_directory(dir_.File(name + "/QtProject"));
+    WriteBytes(dir_.File(name + "/QtProject.conf"), "[Qt]\n");
+  }
+  const std::vector<std::string> kept = {
+      "Vorta-qt.1.0.tmp", "Vorta-qt." + own + ".0.tmp", "Vorta-qt." + gone + ".x.tmp",
+      "Vorta-Qt." + gone + ".0.tmp", "Vorta.Ini." + gone + ".0.tmp"};
+  for (const std::string& name : kept) fs::create_directory(dir_.File(name));
+  // Of the right name but no folder: left alone, and so is the folder a link names.
+  WriteBytes(dir_.File("Vorta-qt." + gone + ".1.tmp"), "a file");
+  fs::create_directory(dir_.File("elsewhere"));
+  fs::create_directory_symlink(dir_.File("elsewhere"), dir_.File("Vorta-qt." + gone + ".2.tmp"));
+
+  EXPECT_EQ(RemoveStaleRunFolders(directory, "Vorta-qt"), 2);
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert(
+      {"precious", "elsewhere", "Vorta-qt." + gone + ".1.tmp", "Vorta-qt." + gone + ".2.tmp"});
+  EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>(expected.begin(), expected.end()));
+  EXPECT_EQ(ReadBytes(dir_.File("precious")), "mine");
+}
+
 // ----------------------------------------------------------------------------------------------
 // A profile reads the file once for many keys, yet sees every change another program makes.
 

@@ -4,6 +4,7 @@
 // installed. The dialog is built alone, on a host of the test's, where the behaviour is its own;
 // through the main window where the window takes part.
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <functional>
+#include <ostream>
 
 #include "DialogSteps.h"
 #include "LayoutChecks.h"
@@ -517,22 +521,56 @@ TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
   EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("Vorta.pdf")});
 }
 
-// Qt's PDF writer says nothing of a full disk: a page cut short in a temporary folder that ran
-// out of room is refused, the earlier Vorta.pdf stays, and the user is told.
-TEST_F(PrintDialog, APageCutShortByAFullDiskLeavesTheEarlierFileAndSaysSo) {
-  if (geteuid() != 0) GTEST_SKIP() << "a small file system of its own needs root";
-  const QTemporaryDir tiny;
-  const QByteArray tiny_path = QFile::encodeName(tiny.path());
-  if (mount("tmpfs", tiny_path.constData(), "tmpfs", 0, "size=16k") != 0) {
-    GTEST_SKIP() << "no tmpfs can be mounted here";
-  }
-  const auto unmount = qScopeGuard([&] { umount(tiny_path.constData()); });
-  const QByteArray tmpdir = qgetenv("TMPDIR");
-  qputenv("TMPDIR", tiny_path);
-  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+// A way to make writes in the documents folder fail once a file there passes a few kilobytes;
+// it returns what undoes it, or nothing with the reason in skip where it cannot be done.
+struct ShortWrites {
+  const char* name;
+  std::function<std::function<void()>(const QString& documents, QString& skip)> make;
+};
 
+void PrintTo(const ShortWrites& c, std::ostream* os) { *os << c.name; }
+
+const ShortWrites kShortWrites[] = {
+    // A full disk: the folder on a tiny file system of its own.
+    {"TinyFileSystem",
+     [](const QString& documents, QString& skip) -> std::function<void()> {
+       const QByteArray path = QFile::encodeName(documents);
+       if (geteuid() != 0) {
+         skip = QStringLiteral("a small file system of its own needs root");
+       } else if (mount("tmpfs", path.constData(), "tmpfs", 0, "size=16k") != 0) {
+         skip = QStringLiteral("no tmpfs can be mounted here");
+       } else {
+         return [path] { umount(path.constData()); };
+       }
+       return nullptr;
+     }},
+    // Writes refused by the system: a file size limit, under which a write beyond it fails.
+    {"FileSizeLimit",
+     [](const QString&, QString&) -> std::function<void()> {
+       rlimit before{};
+       getrlimit(RLIMIT_FSIZE, &before);
+       const auto signal_before = signal(SIGXFSZ, SIG_IGN);
+       const rlimit small{16 * 1024, before.rlim_max};
+       setrlimit(RLIMIT_FSIZE, &small);
+       return [before, signal_before] {
+         setrlimit(RLIMIT_FSIZE, &before);
+         signal(SIGXFSZ, signal_before);
+       };
+     }},
+};
+
+class CutShort : public PrintDialog, public ::testing::WithParamInterface<ShortWrites> {};
+
+// Qt's PDF writer says nothing of a write that fails: a page cut short is refused, the earlier
+// Vorta.pdf stays as it was with nothing left beside it, and the user is told.
+TEST_P(CutShort, APageCutShortLeavesTheEarlierFileAndSaysSo) {
   const QString documents = home_.filePath(QStringLiteral("Documents"));
   ASSERT_TRUE(QDir().mkpath(documents));
+  QString skip;
+  const std::function<void()> undo = GetParam().make(documents, skip);
+  if (!undo) GTEST_SKIP() << skip.toStdString();
+  const auto undo_at_end = qScopeGuard(undo);
+
   const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
   WriteBytes(vorta_pdf.toStdString(), "the earlier page");
   MainWindow& form = Start();
@@ -548,24 +586,40 @@ TEST_F(PrintDialog, APageCutShortByAFullDiskLeavesTheEarlierFileAndSaysSo) {
   EXPECT_EQ(messages_.texts, QStringList{QStringLiteral("Unable to write to ") + vorta_pdf});
   EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()), "the earlier page");
   EXPECT_FALSE(form.StatusText().startsWith(QStringLiteral("Pagina salvata")));
+  EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Vorta.pdf")});
 }
 
+INSTANTIATE_TEST_SUITE_P(Ways, CutShort, ::testing::ValuesIn(kShortWrites), CaseName());
+
+// While the page is drawn it goes to a file beside Vorta.pdf, never to the system's temporary
+// folder, where a killed run would leave it for good; the earlier file stays whole until the page
+// is complete, and then nothing is left beside it.
 TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   const QString documents = home_.filePath(QStringLiteral("Documents"));
   ASSERT_TRUE(QDir().mkpath(documents));
   const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
   WriteBytes(vorta_pdf.toStdString(), "the earlier page");
+  const QTemporaryDir temporary;
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
   WriteEndlessDrawingSettings();
   // Not shown: the screen would draw the endless surface first.
   MainWindow& form = Create();
   form.FormActivate();
   std::string during;
+  QStringList beside;
+  QStringList in_temporary;
+  const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
   ModalDriver driver;
   driver.Then(On<vorta::PrintDialog>([&](vorta::PrintDialog& d) {
-    // While the page is drawn, at a poll that only Delete lets it get past: look at the file, then
-    // stop the drawing.
+    // While the page is drawn, at a poll that only Delete lets it get past: look at the files,
+    // then stop the drawing.
     script_.At(50, [&] {
       during = ReadBytes(vorta_pdf.toStdString());
+      beside = QDir(documents).entryList(entries);
+      in_temporary = QDir(temporary.path()).entryList(entries);
       QTest::keyPress(&d, Qt::Key_Delete);
     });
     d.BtnStampa->click();
@@ -575,7 +629,12 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   ASSERT_EQ(driver.Pending(), 0);
   ASSERT_TRUE(script_.Done());
   EXPECT_EQ(during, "the earlier page");
+  ASSERT_EQ(beside.size(), 2) << beside.join(u' ').toStdString();
+  EXPECT_TRUE(beside[1].startsWith(QStringLiteral("Vorta.pdf.%1.").arg(getpid())))
+      << beside[1].toStdString();
+  EXPECT_EQ(in_temporary, QStringList());
   EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()).substr(0, 5), "%PDF-");
+  EXPECT_EQ(QDir(documents).entryList(entries), QStringList{QStringLiteral("Vorta.pdf")});
 }
 
 }  // namespace
