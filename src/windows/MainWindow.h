@@ -30,6 +30,8 @@ class PagePrinter;
 class PaintBox;
 class PlotObserver;
 class PictureBox;
+class ViewGestures;
+struct SurfaceView;
 
 // What the main window takes from outside: where it runs from, how it shows messages, and who
 // (if anyone) watches its plot commands.
@@ -74,6 +76,9 @@ class MainWindow : public QMainWindow {
   void BtnOpzioniClick();
   void BtnStampaClick();
   void BtnInfoClick();
+  // The pop-up menu's view items (MainWindowView.cpp).
+  void VistaInizialeClick();
+  void SpiegaFormulaClick();
 
   // Fills the settings from the file, applies the background colour and sets the formula field.
   void LoadPlotSettings();
@@ -91,6 +96,13 @@ class MainWindow : public QMainWindow {
   // True while the window, shown without a known frame, still watches for a late one.
   bool WatchingForFrame() const { return watching_for_frame_; }
   PlotObserver* Observer() const { return services_.observer; }
+  // A plot command is under way (a drawing, or its warning).
+  bool CommandRunning() const { return command_running_; }
+  // The size the screen's layout takes: the window's outer size.
+  QSize ReferenceSize() const { return OuterSize(); }
+  // Draws the surface seen as view, as "&Disegna" does, without showing the cleared area first
+  // (a gesture's step); false when a command is under way or the command refused to draw.
+  bool DrawView(const SurfaceView& view);
 
   // The controls, named by kind and role.
   PictureBox* picture = nullptr;
@@ -116,6 +128,8 @@ class MainWindow : public QMainWindow {
   QAction* funzioni_action = nullptr;
   QAction* nuova_action = nullptr;
   QAction* copia_action = nullptr;
+  QAction* vista_action = nullptr;
+  QAction* spiega_action = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -129,6 +143,10 @@ class MainWindow : public QMainWindow {
   void FormulaFieldKeyPress(QKeyEvent* event);
   void SetHint(const QString& hint);
   void ApplyBackground();
+  // The view items of the pop-up menu, and the gestures on the drawing area and the keys.
+  void AddViewCommands();
+  // Stores a view a gesture changed that is not in the settings file yet.
+  void StoreShownView();
   QColor WindowColour() const;
   // Runs a handler under the application's default error handler.
   template <class Handler>
@@ -167,6 +185,7 @@ class MainWindow : public QMainWindow {
   DrawingState drawing_;
   HorizonTables screen_tables_;
   std::unique_ptr<HintRouter> hint_router_;
+  std::unique_ptr<ViewGestures> view_gestures_;
   std::unique_ptr<PagePrinter> printer_;  // the current printer, made at the first print
   QLabel* status_label_ = nullptr;
   QSize stored_outer_size_;  // from the settings; empty when starting maximised
@@ -179,6 +198,7 @@ class MainWindow : public QMainWindow {
   bool redraw_pending_ = false;     // a size report came while drawing
   bool window_lost_ = false;
   bool watching_for_frame_ = false;
+  bool quiet_drawing_ = false;          // a gesture's drawing: the cleared area is not shown first
   std::optional<PlotRequest> refused_;  // the request whose warning the user closed
 };
 

@@ -18,6 +18,7 @@ namespace vorta {
 // Functions dialog
 
 void MainWindow::BtnFunzioniClick() {
+  StoreShownView();  // the reload below reads the view from the file
   const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
     FunctionsDialog dialog(program_dir_, Messages(), this);
@@ -55,6 +56,7 @@ void MainWindow::NuovaClick() {
 // Options dialog
 
 void MainWindow::BtnOpzioniClick() {
+  StoreShownView();  // the dialog shows the file's view
   {
     ColourDialogChooser colours;
     OptionsDialog dialog(SettingsFileName(), Messages(), colours, this);

@@ -135,7 +135,7 @@ void MainWindow::BtnDisegnaClick() {
     return;
   }
   setWindowTitle(DrawingCaption(choice, settings_, formula_field->text()));
-  repaint();
+  if (!quiet_drawing_) repaint();
 
   const auto start = std::chrono::steady_clock::now();
   try {

@@ -84,6 +84,10 @@ TEST_F(Accessibility, MainWindowControlsAreNamed) {
 TEST_F(Accessibility, DrawingAreaIsDescribedByTheCurrentHint) {
   MainWindow& form = Start();
   ASSERT_TRUE(WaitForPicture(form));
+  // The hint, then what the area answers to.
+  const auto described = [&form] {
+    return form.Hint() + QLatin1Char(' ') + QString::fromUtf16(kDrawingAreaGestures);
+  };
   for (QWidget* surface : std::initializer_list<QWidget*>{form.drawing_area, form.picture}) {
     QAccessibleInterface* accessible = Accessible(surface);
     ASSERT_NE(accessible, nullptr);
@@ -91,10 +95,10 @@ TEST_F(Accessibility, DrawingAreaIsDescribedByTheCurrentHint) {
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf16(kDrawingAreaName));
     EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("Tempo")))
         << accessible->text(QAccessible::Description).toStdString();
-    EXPECT_EQ(accessible->text(QAccessible::Description), form.Hint());
+    EXPECT_EQ(accessible->text(QAccessible::Description), described());
   }
   form.BtnCancella->click();
-  EXPECT_EQ(Accessible(form.drawing_area)->text(QAccessible::Description), form.Hint());
+  EXPECT_EQ(Accessible(form.drawing_area)->text(QAccessible::Description), described());
   EXPECT_FALSE(form.Hint().startsWith(QStringLiteral("Tempo")));
 }
 
