@@ -56,7 +56,7 @@ QString Local(const std::string& latin1) { return QString::fromLatin1(latin1); }
 std::string SettingsFile(const RenderRequest& request) {
   const bool own = !request.settings;
   std::string file =
-      own ? request.program_dir + "/" + std::string(kIniFileName) : *request.settings_path;
+      own ? request.data_dir + "/" + std::string(kIniFileName) : *request.settings_path;
   // A file named on purpose has to be there; the program's own may be missing (defaults), but
   // one that is there and cannot be read would draw the defaults in its place.
   std::string ignored;

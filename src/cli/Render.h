@@ -20,7 +20,7 @@ struct RenderRequest {
   std::string output_path;          // output and settings as file names, byte for byte
   std::optional<std::string> settings_path;
   QString executable_path;
-  std::string program_dir;
+  std::string data_dir;  // where the program's own Vorta.Ini is (DataFolderOf), without settings
 };
 
 // The smallest and largest outer width and height --size takes.

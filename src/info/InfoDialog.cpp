@@ -135,6 +135,8 @@ void InfoDialog::BuildControls() {
   OKButton->setPalette(green_caption);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+  // The pictures come after OK, the control that has the focus first.
+  SetTabOrder({OKButton, ImagePosta, ImageWeb});
   OKButton->setFocus();
 }
 

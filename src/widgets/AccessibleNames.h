@@ -1,8 +1,8 @@
 // Accessible names for every control of every window, given in one place: a control without a
 // name of its own is named after its caption, else after the label that names it (the label whose
 // buddy it is, or the one that stands just before it or just above it), else after its hint.
-// The drawing area is named as such and describes itself with the current hint and the gestures
-// it answers to.
+// The drawing area is one picture, named as such, that describes itself with the current hint and
+// the gestures it answers to; a control that acts when pressed (Pressable) is a link.
 #pragma once
 
 #include <QObject>

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,12 +34,15 @@ class PictureBox;
 class ViewGestures;
 struct SurfaceView;
 
-// What the main window takes from outside: where it runs from, how it shows messages, and who
-// (if anyone) watches its plot commands.
+// What the main window takes from outside: where it runs from, how it shows messages, who (if
+// anyone) watches its plot commands, and where its files are kept.
 struct VortaServices {
   QString executable_path;
   UserMessages* messages = nullptr;  // not owned
   PlotObserver* observer = nullptr;  // not owned; may be null
+  // The folder of Vorta.Ini and Vorta.Dat for the program's folder (PreparedDataFolder for the
+  // program; it may throw); none: the program's folder itself.
+  std::function<std::string(const std::string& program_dir)> data_folder = nullptr;
 };
 
 // The outer size that the stored Width and Height ask for: StoredSide of each, as
@@ -48,12 +52,16 @@ QSize AskedOuterSize(int32_t width, int32_t height);
 class MainWindow : public QMainWindow {
  public:
   // Runs FormCreate; when the executable is not named Vorta.Exe, Created() is false and the
-  // program is to end at once.
+  // program is to end at once. So it is when no folder for the files could be had; that has been
+  // shown, and NoDataFolder() is true.
   explicit MainWindow(VortaServices services, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  bool Created() const { return !program_dir_.empty(); }
+  bool Created() const { return !data_dir_.empty(); }
+  bool NoDataFolder() const { return !program_dir_.empty() && data_dir_.empty(); }
   const std::string& ProgramDirectory() const { return program_dir_; }
+  // Where Vorta.Ini and Vorta.Dat are kept.
+  const std::string& DataDirectory() const { return data_dir_; }
   std::string SettingsFileName() const;
 
   // Handlers, one per event, named after the control and the event.
@@ -181,6 +189,7 @@ class MainWindow : public QMainWindow {
 
   VortaServices services_;
   std::string program_dir_;
+  std::string data_dir_;
   PlotSettings settings_;
   DrawingState drawing_;
   HorizonTables screen_tables_;

@@ -21,7 +21,7 @@ void MainWindow::BtnFunzioniClick() {
   StoreShownView();  // the reload below reads the view from the file
   const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
-    FunctionsDialog dialog(program_dir_, Messages(), this);
+    FunctionsDialog dialog(data_dir_, Messages(), this);
     dialog.exec();
   }
   LoadPlotSettings();
@@ -32,14 +32,14 @@ void MainWindow::BtnFunzioniClick() {
 // New formula dialog
 
 void MainWindow::BtnSalvaClick() {
-  NewFormulaDialog dialog(program_dir_, Messages(), this);
+  NewFormulaDialog dialog(data_dir_, Messages(), this);
   dialog.formula_field->setText(formula_field->text());
   dialog.exec();
 }
 
 void MainWindow::NuovaClick() {
   {
-    NewFormulaDialog dialog(program_dir_, Messages(), this);
+    NewFormulaDialog dialog(data_dir_, Messages(), this);
     dialog.exec();
     // Left with nothing typed: the formula being worked on stays, and so do the panel and the
     // drawing. A typed text comes back and is drawn, saved or not.

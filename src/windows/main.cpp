@@ -9,6 +9,7 @@
 #include "services/ProgramIcon.h"
 #include "services/UserMessages.h"
 #include "services/VortaApplication.h"
+#include "settings/DataFolder.h"
 #include "settings/FileSafety.h"
 #include "widgets/AccessibleNames.h"
 #include "windows/DrawingArea.h"
@@ -28,9 +29,11 @@ int main(int argc, char** argv) {
   const vorta::AccessibleNames accessible_names;
 
   vorta::MessageBoxes messages;
-  vorta::MainWindow form({QCoreApplication::applicationFilePath(), &messages});
-  // Under another executable name the program ends at once, silently.
-  if (!form.Created()) return 0;
+  vorta::MainWindow form(
+      {QCoreApplication::applicationFilePath(), &messages, nullptr, &vorta::PreparedDataFolder});
+  // Under another executable name the program ends at once, silently; with nowhere to keep its
+  // files it has said why.
+  if (!form.Created()) return form.NoDataFolder() ? 1 : 0;
   // What a killed earlier run left half-written is of no use to anyone.
   vorta::RemoveStaleTemporaries(form.SettingsFileName());
   vorta::RemoveStaleTemporaries(QFile::encodeName(vorta::DefaultPdfFile()).toStdString());

@@ -12,28 +12,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "ToolRun.h"
 #include "support/StartSign.h"
 
 namespace vorta::test {
 namespace {
 
 const QString kAppId = QStringLiteral(VORTA_APP_ID);
-
-struct ToolRun {
-  int status = -1;
-  QString output;  // standard output and error together
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments,
-                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess tool;
-  tool.setProcessEnvironment(environment);
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(program, arguments);
-  if (!tool.waitForFinished(60000)) return {};
-  return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-          QString::fromLocal8Bit(tool.readAll())};
-}
 
 // The program's files in the hicolor icon theme, relative to the theme's folder.
 QStringList IconFiles() {

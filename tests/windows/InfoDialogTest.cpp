@@ -1,5 +1,6 @@
 // The Info dialog: opened and destroyed by the main window, closed by OK, Enter and Escape, its
-// two pictures handing the addresses to the desktop, its look and its rounded outline.
+// two pictures handing the addresses to the desktop (clicked, or by the keyboard after OK), its
+// look and its rounded outline.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -77,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"KeypadEnter",
                   [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
         CloseCase{"Escape", [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        CloseCase{"EscapeOnAPicture",
+                  [](InfoDialog& d) {
+                    d.ImageWeb->setFocus();
+                    QTest::keyClick(d.ImageWeb, Qt::Key_Escape);
+                  }},
         CloseCase{"ClickOnOk",
                   [](InfoDialog& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); }},
         CloseCase{"CloseBox",
@@ -144,6 +150,114 @@ INSTANTIATE_TEST_SUITE_P(
             "MailLabel", [](InfoDialog& d) -> QWidget* { return d.LabelPosta; }, false, {}, {}},
         ClickCase{"WebLabel", [](InfoDialog& d) -> QWidget* { return d.LabelWeb; }, false, {}, {}},
         ClickCase{"ProgramIcon", [](InfoDialog& d) -> QWidget* { return d.icon; }, false, {}, {}}),
+    CaseName());
+
+// The dialog on its own, shown and active, with what reached its shell opener.
+class InfoKeyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog_.show();
+    QApplication::setActiveWindow(&dialog_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  }
+
+  QWidget owner_;
+  QStringList opened_;
+  InfoDialog dialog_{&owner_, [this](QWidget*, const QString& file, const QString&, const QString&,
+                                     int) { opened_.append(file); }};
+};
+
+TEST_F(InfoKeyboard, TabGoesFromOkToTheMailAndTheWebPictureAndRoundAgain) {
+  ASSERT_EQ(QApplication::focusWidget(), dialog_.OKButton);
+  const QList<QWidget*> forward = {dialog_.ImagePosta, dialog_.ImageWeb, dialog_.OKButton};
+  for (QWidget* next : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->accessibleName().toStdString();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.ImageWeb);
+  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_TRUE(dialog_.isVisible());
+}
+
+TEST_F(InfoKeyboard, APictureWithTheFocusShowsAFrame) {
+  const QList<Picture*> pictures = {dialog_.ImagePosta, dialog_.ImageWeb};
+  QList<QImage> unfocused_pictures;
+  for (Picture* picture : pictures) unfocused_pictures += picture->grab().toImage();
+  for (int i = 0; i < pictures.size(); ++i) {
+    Picture* picture = pictures[i];
+    const QImage& unfocused = unfocused_pictures[i];
+    // The pictures come next in the order: a Tab or two reaches each.
+    for (int tabs = 0; tabs < 3 && QApplication::focusWidget() != picture; ++tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), picture);
+    const QImage focused = picture->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // The frame runs round the picture's edge, and goes with the focus.
+    int changed_on_edge = 0;
+    for (int x = 0; x < focused.width(); ++x) {
+      for (int y : {0, 1, focused.height() - 2, focused.height() - 1}) {
+        if (focused.pixel(x, y) != unfocused.pixel(x, y)) ++changed_on_edge;
+      }
+    }
+    EXPECT_GT(changed_on_edge, focused.width()) << picture->accessibleName().toStdString();
+    QTest::keyClick(picture, Qt::Key_Tab);
+    EXPECT_EQ(picture->grab().toImage(), unfocused) << picture->accessibleName().toStdString();
+  }
+  // The program's icon does nothing and is never a stop of the keyboard.
+  EXPECT_EQ(dialog_.icon->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(InfoKeyboard, AClickOnAPictureLeavesTheFocusOnOk) {
+  QTest::mouseClick(dialog_.ImagePosta, Qt::LeftButton);
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.OKButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog_.isVisible()) << "Enter after the click did not close the dialog";
+  EXPECT_EQ(opened_.size(), 1);
+}
+
+// Enter and Space on a picture with the focus, each as a click on it.
+struct KeyCase {
+  const char* name;
+  Picture* InfoDialog::*picture;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QString file;
+};
+
+class InfoPictureKeys : public InfoKeyboard, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(InfoPictureKeys, OpenTheAddressAsAClickDoes) {
+  const KeyCase& c = GetParam();
+  Picture* picture = dialog_.*(c.picture);
+  picture->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), picture);
+  QTest::keyClick(picture, c.key, c.modifiers);
+  EXPECT_EQ(opened_, QStringList{c.file});
+  // Enter on a picture is the picture's: the default button stays unpressed.
+  EXPECT_TRUE(dialog_.isVisible());
+  // A key held down opens the address once.
+  QKeyEvent repeat(QEvent::KeyPress, c.key, c.modifiers, QString(), /*autorep=*/true);
+  QApplication::sendEvent(picture, &repeat);
+  EXPECT_EQ(opened_.size(), 1);
+  // The same call as the click makes.
+  QTest::mouseClick(picture, Qt::LeftButton);
+  EXPECT_EQ(opened_, QStringList({c.file, c.file}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InfoPictureKeys,
+    ::testing::Values(
+        KeyCase{"EnterOnMail", &InfoDialog::ImagePosta, Qt::Key_Return, Qt::NoModifier,
+                QStringLiteral("MailTo: ") + MailAddress()},
+        KeyCase{"KeypadEnterOnMail", &InfoDialog::ImagePosta, Qt::Key_Enter, Qt::KeypadModifier,
+                QStringLiteral("MailTo: ") + MailAddress()},
+        KeyCase{"SpaceOnMail", &InfoDialog::ImagePosta, Qt::Key_Space, Qt::NoModifier,
+                QStringLiteral("MailTo: ") + MailAddress()},
+        KeyCase{"EnterOnWeb", &InfoDialog::ImageWeb, Qt::Key_Return, Qt::NoModifier, WebAddress()},
+        KeyCase{"SpaceOnWeb", &InfoDialog::ImageWeb, Qt::Key_Space, Qt::NoModifier, WebAddress()}),
     CaseName());
 
 TEST(InfoAddresses, AreReservedExampleNames) {
