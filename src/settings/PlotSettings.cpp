@@ -1,10 +1,9 @@
 #include "settings/PlotSettings.h"
 
 #include <iterator>
+#include <string>
 #include <tuple>
 
-#include "formula/Arithmetic.h"
-#include "settings/NumberText.h"
 #include "settings/PlotKeys.h"
 
 namespace vorta {
