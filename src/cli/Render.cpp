@@ -15,8 +15,9 @@
 #include "formula/BuiltinCatalogue.h"
 #include "formula/FormulaCheck.h"
 #include "plot/DrawMesh.h"
+#include "plot/DrawingJob.h"
 #include "plot/FormulaChoice.h"
-#include "plot/TargetLayout.h"
+#include "printing/PageMedium.h"
 #include "printing/PagePlot.h"
 #include "printing/SystemPrinter.h"
 #include "services/DrawnFormula.h"
@@ -25,15 +26,10 @@
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
 #include "settings/StoredWindow.h"
+#include "widgets/PictureMedium.h"
 
 namespace vorta {
 namespace {
-
-// A batch drawing has no Delete key.
-class NoAbort final : public AbortPoll {
- public:
-  bool AbortRequested() override { return false; }
-};
 
 // What to draw: the settings as the window loads them, and the formula of the request or the
 // selected one.
@@ -117,6 +113,11 @@ QSize OuterSize(const RenderRequest& request, const IniProfile& ini) {
   return stored;
 }
 
+DrawingRequest RequestOf(const Surface& surface) {
+  return {surface.settings, surface.source, surface.formula_text};
+}
+
+// The picture on the background colour, as the window draws it; nothing stops the drawing.
 Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* format) {
   QImage image(area, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -124,23 +125,13 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
                              .arg(area.width())
                              .arg(area.height()));
   }
-  const QPalette palette = QGuiApplication::palette();
-  image.fill(ToQColor(surface.settings.ColoreSfondo, palette));
-  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
-                           static_cast<int32_t>(image.bytesPerLine()), SystemColoursOf(palette));
+  image.fill(ToQColor(surface.settings.ColoreSfondo, QGuiApplication::palette()));
   HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
-  PlotTarget target = ScreenTarget(outer.width(), outer.height(), surface.settings, tables, canvas);
+  PictureMedium picture(image, outer, surface.settings, tables);
   DrawingState state;
-  NoAbort never;
   Drawn drawn;
-  try {
-    DrawMesh(surface.settings, target, surface.source, surface.formula_text, state, never, nullptr);
-  } catch (const ArithmeticError& error) {
-    // As in the window, a failing point ends the drawing and what was drawn stays.
-    drawn.failure = DrawingFailure{state.point.CurX, state.point.CurY, error.fault()};
-  } catch (...) {
-    // So does any other failure of the drawing, silently.
-  }
+  // As in the window, a failing point ends the drawing and what was drawn stays.
+  drawn.failure = RunDrawing(RequestOf(surface), picture, state).failure;
   QBuffer buffer(&drawn.bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, format)) {
@@ -149,7 +140,21 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
   return drawn;
 }
 
-// The page as the print dialog prints it with "Titolo" checked, on a Letter page in landscape.
+// The page as the print dialog prints it with "Titolo" checked; nothing stops the drawing.
+class TitledPage final : public PageMedium {
+ public:
+  TitledPage(PagePrinter& printer, PagePlot& page, const Surface& surface)
+      : PageMedium(printer, page, surface.settings), surface_(surface) {}
+  void Finish() override {
+    PagePlot::WriteTitle(printer_, DrawnFormula(surface_.choice, settings_, surface_.field));
+    PageMedium::Finish();
+  }
+
+ private:
+  const Surface& surface_;
+};
+
+// That page on Letter paper in landscape, as a PDF file.
 Drawn Page(const Surface& surface) {
   QTemporaryDir dir;
   const QString part = dir.filePath(QStringLiteral("page.pdf"));
@@ -159,17 +164,10 @@ Drawn Page(const Surface& surface) {
   printer->setPageSize(QPageSize(QPageSize::Letter));
   SystemPrinter page_printer(std::move(printer));
   PagePlot page;
-  NoAbort never;
+  TitledPage titled(page_printer, page, surface);
   Drawn drawn;
   try {
-    page_printer.SetLandscape();
-    page.Measure(page_printer, surface.settings);
-    page_printer.BeginDocument();
-    drawn.failure = page.DrawSurface(page_printer, surface.settings, surface.source,
-                                     surface.formula_text, never, nullptr);
-    PagePlot::WriteTitle(page_printer,
-                         DrawnFormula(surface.choice, surface.settings, surface.field));
-    page_printer.EndDocument();
+    drawn.failure = RunDrawing(RequestOf(surface), titled, page.State()).failure;
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
   }
@@ -185,30 +183,44 @@ Drawn Page(const Surface& surface) {
   return drawn;
 }
 
+// What an output file is drawn from.
+struct RenderInput {
+  const RenderRequest& request;
+  const IniProfile& ini;
+  const Surface& surface;
+  DrawingAreaFunction drawing_area;
+};
+
 // The drawing area's picture in format, as the main window of the asked or stored size shows it.
-Drawn WindowPicture(const RenderRequest& request, const IniProfile& ini, const Surface& surface,
-                    DrawingAreaFunction drawing_area, const char* format) {
-  const QSize asked = OuterSize(request, ini);
+Drawn WindowPicture(const RenderInput& input, const char* format) {
+  const RenderRequest& request = input.request;
+  const QSize asked = OuterSize(request, input.ini);
   // A typed formula is drawn, as in the window, with the formula panel shown above the area.
   const WindowLayout window =
-      drawing_area(request.executable_path, asked, request.formula.has_value());
+      input.drawing_area(request.executable_path, asked, request.formula.has_value());
   if (window.area.isEmpty()) {
     throw WrongCommand(QStringLiteral("Con la dimensione %1x%2 l'area di disegno della "
                                       "finestra resta vuota.")
                            .arg(asked.width())
                            .arg(asked.height()));
   }
-  return Picture(surface, window.outer, window.area, format);
+  return Picture(input.surface, window.outer, window.area, format);
 }
 
-// What an output file gets, by the ending of its name in any letter case: the printed page, or
-// the window's picture in the image format named.
+// The printed page, always Letter in landscape.
+Drawn PrintedPage(const RenderInput& input, const char* /*format*/) { return Page(input.surface); }
+
+// What an output file gets, by the ending of its name in any letter case: the window's picture in
+// the image format named, or the printed page.
 struct OutputKind {
   const char* ending;
-  const char* image_format;  // nullptr: the printed page
+  Drawn (*write)(const RenderInput& input, const char* image_format);
+  const char* image_format;  // the picture's; none for the page
 };
-constexpr OutputKind kOutputKinds[] = {{".png", "PNG"},   {".pdf", nullptr}, {".jpg", "JPEG"},
-                                       {".jpeg", "JPEG"}, {".bmp", "BMP"},   {".ppm", "PPM"}};
+constexpr OutputKind kOutputKinds[] = {
+    {".png", WindowPicture, "PNG"},  {".pdf", PrintedPage, nullptr},
+    {".jpg", WindowPicture, "JPEG"}, {".jpeg", WindowPicture, "JPEG"},
+    {".bmp", WindowPicture, "BMP"},  {".ppm", WindowPicture, "PPM"}};
 
 const OutputKind& KindOf(const QString& output) {
   QStringList endings;
@@ -225,16 +237,14 @@ const OutputKind& KindOf(const QString& output) {
 std::optional<DrawingFailure> Render(const RenderRequest& request,
                                      DrawingAreaFunction drawing_area) {
   const OutputKind& kind = KindOf(request.output);
-  if (request.size && kind.image_format == nullptr) {
+  if (request.size && kind.write == PrintedPage) {
     throw WrongCommand(
         QStringLiteral("--size vale per le immagini: una pagina PDF \u00E8 sempre Letter in "
                        "orizzontale."));
   }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
-  const Drawn drawn = kind.image_format == nullptr
-                          ? Page(surface)
-                          : WindowPicture(request, ini, surface, drawing_area, kind.image_format);
+  const Drawn drawn = kind.write({request, ini, surface, drawing_area}, kind.image_format);
   const std::string& target = request.output_path;
   if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
     const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")

@@ -1,6 +1,7 @@
 // The program's push buttons: fixed size, a hint in the status bar, never a tool tip.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -12,6 +13,9 @@ namespace vorta {
 // A button of the given size whose hint is its status tip. It does not become the default
 // button on focus: each window names its default button itself.
 QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent);
+// The same button at place (left, top, width, height) in parent.
+QPushButton* MakeButton(const QString& caption, const QString& hint, const QRect& place,
+                        QWidget* parent);
 
 // The dialogs' bold "E&xit", which closes the dialog without doing anything else.
 QPushButton* MakeExitButton(QSize size, QWidget* parent);

@@ -14,6 +14,7 @@
 #include "plot/PlotTarget.h"
 #include "services/ErrorGuard.h"
 #include "settings/PlotSettings.h"
+#include "windows/PrintDialogHost.h"
 
 class QAction;
 class QFrame;
@@ -30,6 +31,7 @@ class LostWindowWatch;
 class PagePrinter;
 class PaintBox;
 class PlotObserver;
+struct DrawingOutcome;
 class PictureBox;
 class ViewGestures;
 struct SurfaceView;
@@ -49,7 +51,8 @@ struct VortaServices {
 // ReadStoredWindow (settings/StoredWindow.h) reads them.
 QSize AskedOuterSize(int32_t width, int32_t height);
 
-class MainWindow : public QMainWindow {
+// The print dialog's host, too: it prints what this window would draw.
+class MainWindow : public QMainWindow, public PrintDialogHost {
  public:
   // Runs FormCreate; when the executable is not named Vorta.Exe, Created() is false and the
   // program is to end at once. So it is when no folder for the files could be had; that has been
@@ -93,17 +96,20 @@ class MainWindow : public QMainWindow {
 
   // What the window shows and holds, for the commands and the tests.
   QString StatusText() const;
-  void SetStatusText(const QString& text);
+  void SetStatusText(const QString& text) override;
   // Shows text in the status bar until the pointer moves on (a hint would replace it at once).
-  void ShowNotice(const QString& text);
-  UserMessages& Messages() const { return *services_.messages; }
+  void ShowNotice(const QString& text) override;
+  UserMessages& Messages() const override { return *services_.messages; }
   QString Hint() const { return statusTip(); }
-  const PlotSettings& Settings() const { return settings_; }
+  const PlotSettings& Settings() const override { return settings_; }
+  bool FormulaPanelShown() const override;
+  QString FormulaText() const override;
+  void FocusFormulaField() override;
   const DrawingState& Drawing() const { return drawing_; }
   bool IsDrawing() const { return drawing_running_; }
   // True while the window, shown without a known frame, still watches for a late one.
   bool WatchingForFrame() const { return watching_for_frame_; }
-  PlotObserver* Observer() const { return services_.observer; }
+  PollObserver* Observer() const override;
   // A plot command is under way (a drawing, or its warning).
   bool CommandRunning() const { return command_running_; }
   // The size the screen's layout takes: the window's outer size.
@@ -161,7 +167,8 @@ class MainWindow : public QMainWindow {
   void Guarded(Handler&& handler) {
     RunGuarded(*services_.messages, this, std::forward<Handler>(handler));
   }
-  void DrawScreen(FormulaSource source, const std::string& formula_text);
+  // The plot command's drawing on the drawing area, kept in picture when it ends.
+  DrawingOutcome DrawScreen(FormulaSource source, const std::string& formula_text);
   // What the window manager's frame adds to the window's size, once it is known.
   std::optional<QSize> FrameExtent() const;
   // The window's size with that frame: what the drawing's layout and the stored size take.

@@ -21,6 +21,7 @@
 #include "support/AsOrdinaryUser.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/ProgramCopy.h"
 #include "support/ProgramRun.h"
 #include "support/SettingsFileForms.h"
@@ -597,15 +598,12 @@ TEST_F(CommandLine, OtherExecutableNameSaysThatNothingWasDone) {
 
 // What stands at the target decides what a render may do with it: a regular file of the user's
 // is replaced whole, anything else is left as it is, with the reason and status 1.
-struct TargetCase {
-  const char* name;
+struct TargetCase : NamedCase<TargetCase> {
   const char* make;  // what the test puts at {dir}/target.png first
   int status;
   const char* message;  // part of stderr
   bool replaced;        // the target is a PNG picture afterwards
 };
-
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderTarget : public CommandLine, public ::testing::WithParamInterface<TargetCase> {};
 

@@ -22,6 +22,7 @@
 #include "settings/FileSafety.h"
 #include "settings/IniProfile.h"
 #include "support/CaseName.h"
+#include "support/NamedCasePrinter.h"
 
 namespace vorta {
 namespace {
@@ -59,13 +60,10 @@ pid_t GonePid() {
 // ----------------------------------------------------------------------------------------------
 // Not a regular file: read as missing, without blocking or reading it; never written over.
 
-struct NotRegularCase {
-  const char* name;
+struct NotRegularCase : test::NamedCase<NotRegularCase> {
   // Makes the thing at the given file name.
   std::function<void(const std::string&)> make;
 };
-
-void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
 
 class NotRegular : public FileSafetyTest, public ::testing::WithParamInterface<NotRegularCase> {};
 
@@ -189,15 +187,12 @@ TEST_F(FileSafetyTest, OtherUsersFileIsNotReplaced) {
 // ----------------------------------------------------------------------------------------------
 // A symbolic link is written through: its target is replaced, in the target's own folder.
 
-struct LinkCase {
-  const char* name;
+struct LinkCase : test::NamedCase<LinkCase> {
   const char* link_text;  // what Vorta.Ini points to; "/" starts at the test's directory
   const char* hop;        // a link in between, pointing to the target (nullptr: none)
   const char* target;     // the file finally named, in the test's directory
   bool target_exists;
 };
-
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteThroughLink : public FileSafetyTest, public ::testing::WithParamInterface<LinkCase> {};
 
@@ -324,13 +319,10 @@ TEST_F(FileSafetyTest, StaleTemporariesBesideALinksTargetAreRemoved) {
 // ----------------------------------------------------------------------------------------------
 // A profile reads the file once for many keys, yet sees every change another program makes.
 
-struct ChangeCase {
-  const char* name;
+struct ChangeCase : test::NamedCase<ChangeCase> {
   // Changes the file from Width=600 to Width=700 in a way of its own.
   std::function<void(const std::string& file_name)> change;
 };
-
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChangeByOthers : public FileSafetyTest, public ::testing::WithParamInterface<ChangeCase> {};
 

@@ -10,7 +10,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
+#include <map>
 
+#include "LayoutChecks.h"
 #include "info/CaptionBar.h"
 #include "info/EmbossedLabel.h"
 #include "info/GlyphButton.h"
@@ -19,27 +21,18 @@
 #include "services/ProgramIcon.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
 
-// What reached the shell opener, and the URLs that reached the desktop.
-struct ShellCall {
-  QWidget* owner;
-  QString file;
-  QString parameters;
-  QString directory;
-  int show_mode;
-};
-
 QString MailAddress() { return QString::fromUtf16(kAuthorMailAddress); }
 QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
 
 // The ways out of the dialog, each tried on a dialog the main window opened.
-struct CloseCase {
-  const char* name;
+struct CloseCase : NamedCase<CloseCase> {
   std::function<void(InfoDialog&)> close;
 };
 
@@ -90,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A press and a release on a control of the dialog, either over it or slid off before release.
-struct ClickCase {
-  const char* name;
+struct ClickCase : NamedCase<ClickCase> {
   QWidget* (*control)(InfoDialog&);
   bool slide_off;
   QString file;  // empty: nothing reaches the shell
@@ -105,12 +97,11 @@ class InfoClicks : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   const ClickCase& c = GetParam();
-  QWidget owner;
-  QList<ShellCall> calls;
-  InfoDialog dialog(&owner, [&](QWidget* o, const QString& file, const QString& parameters,
-                                const QString& directory, int show_mode) {
-    calls.append({o, file, parameters, directory, show_mode});
-    ShellOpen(o, file, parameters, directory, show_mode);
+  // What reached the shell opener, and the URLs that reached the desktop.
+  QStringList opened;
+  InfoDialog dialog(nullptr, [&](const QString& document) {
+    opened.append(document);
+    ShellOpen(document);
   });
   UrlRecorder desktop({QStringLiteral("mailto"), QStringLiteral("https"), QStringLiteral("http")});
   dialog.show();
@@ -124,15 +115,10 @@ TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   FlushPostedEvents();
 
   if (c.file.isEmpty()) {
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(desktop.urls.isEmpty());
   } else {
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].owner, &owner);
-    EXPECT_EQ(calls[0].file, c.file);
-    EXPECT_EQ(calls[0].parameters, QString());
-    EXPECT_EQ(calls[0].directory, QString());
-    EXPECT_EQ(calls[0].show_mode, 5);
+    EXPECT_EQ(opened, QStringList{c.file});
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0], QUrl(c.url));
   }
@@ -163,8 +149,7 @@ class InfoKeyboard : public ::testing::Test {
 
   QWidget owner_;
   QStringList opened_;
-  InfoDialog dialog_{&owner_, [this](QWidget*, const QString& file, const QString&, const QString&,
-                                     int) { opened_.append(file); }};
+  InfoDialog dialog_{&owner_, [this](const QString& file) { opened_.append(file); }};
 };
 
 TEST_F(InfoKeyboard, TabGoesFromOkToTheMailAndTheWebPictureAndRoundAgain) {
@@ -299,7 +284,6 @@ TEST(InfoLook, TextsColoursAndFonts) {
   EXPECT_EQ(dialog.LabelPosta->text(), MailAddress());
   EXPECT_EQ(dialog.LabelWeb->text(), WebAddress());
   EXPECT_EQ(dialog.ImagePosta->geometry(), QRect(10, 110, 58, 48));
-  EXPECT_EQ(dialog.ImageWeb->geometry(), QRect(16, 164, 48, 48));
   for (Picture* picture : {dialog.ImagePosta, dialog.ImageWeb}) {
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(picture->pixmap().isNull());
@@ -308,12 +292,35 @@ TEST(InfoLook, TextsColoursAndFonts) {
   EXPECT_EQ(dialog.icon->pixmap().toImage(),
             ProgramIcon().pixmap(QSize(32, 32), dialog.devicePixelRatioF()).toImage());
 
-  EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog.OKButton->size(), QSize(77, 27));
+  EXPECT_EQ(dialog.OKButton->geometry(), QRect(144, 232, 77, 27));
   EXPECT_TRUE(dialog.OKButton->font().bold());
   EXPECT_EQ(dialog.OKButton->font().pixelSize(), 11);
   EXPECT_EQ(dialog.OKButton->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
   EXPECT_EQ(dialog.OKButton->GlyphRect().left(), 10);
+}
+
+// Every control stands where the layout the dialog is built from puts it, with its caption: a
+// label of no size in the layout is as large as its caption, a picture as its pixmap.
+TEST(InfoLook, ControlsStandWhereTheLayoutPutsThem) {
+  InfoDialog dialog(nullptr);
+  const std::map<InfoControl, QWidget*> controls = {
+      {InfoControl::kContentPanel, dialog.content_panel},
+      {InfoControl::kName, dialog.name_label},
+      {InfoControl::kVersion, dialog.version_label},
+      {InfoControl::kIconFrame, dialog.icon_frame},
+      {InfoControl::kIcon, dialog.icon},
+      {InfoControl::kDescription, dialog.description_label},
+      {InfoControl::kMailPicture, dialog.ImagePosta},
+      {InfoControl::kMailAddress, dialog.LabelPosta},
+      {InfoControl::kWebPicture, dialog.ImageWeb},
+      {InfoControl::kWebAddress, dialog.LabelWeb},
+      {InfoControl::kOk, dialog.OKButton}};
+  ExpectLayout(kInfoLayout, controls);
+  // The panel and the button stand in the client, the rest in the panel.
+  for (const auto& [role, control] : controls) {
+    const bool in_client = role == InfoControl::kContentPanel || role == InfoControl::kOk;
+    EXPECT_EQ(control->parentWidget(), in_client ? dialog.Client : dialog.content_panel);
+  }
 }
 
 // Every text is shown whole: none runs past its label or out of the panel.
