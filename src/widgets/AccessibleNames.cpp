@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTextEdit>
 
 #include "services/HintRouter.h"
@@ -97,7 +98,9 @@ class DrawingAreaAccessible final : public QAccessibleWidget {
       case QAccessible::Name:
         return QString::fromUtf16(kDrawingAreaName);
       case QAccessible::Description:
-        return HintRouter::HintOf(widget());
+        return QStringList{HintRouter::HintOf(widget()), QString::fromUtf16(kDrawingAreaGestures)}
+            .join(QLatin1Char(' '))
+            .trimmed();
       default:
         return QAccessibleWidget::text(kind);
     }

@@ -31,6 +31,7 @@
 #include "widgets/CapsLineEdit.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/DrawingSurfaces.h"
+#include "windows/ViewGestures.h"
 
 namespace vorta {
 namespace {
@@ -213,6 +214,7 @@ void MainWindow::BuildControls() {
   nuova_action->setStatusTip(QStringLiteral("Crea una nuova funzione e la salva nell'archivio"));
   copia_action = popup_menu->addAction(QStringLiteral("Co&pia"));
   copia_action->setStatusTip(QStringLiteral("Copia la funzione negli appunti"));
+  AddViewCommands();
   for (QWidget* owner : std::initializer_list<QWidget*>{picture, drawing_area}) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(owner, &QWidget::customContextMenuRequested, this,
@@ -384,6 +386,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormClose() {
+  StoreShownView();
   // A settings file that cannot be written is reported, but never keeps the program open.
   Guarded([this] {
     IniProfile ini(SettingsFileName());

@@ -33,6 +33,8 @@ class PaintBox;
 class PlotObserver;
 struct DrawingOutcome;
 class PictureBox;
+class ViewGestures;
+struct SurfaceView;
 
 // What the main window takes from outside: where it runs from, how it shows messages, who (if
 // anyone) watches its plot commands, and where its files are kept.
@@ -85,6 +87,9 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   void BtnOpzioniClick();
   void BtnStampaClick();
   void BtnInfoClick();
+  // The pop-up menu's view items (MainWindowView.cpp).
+  void VistaInizialeClick();
+  void SpiegaFormulaClick();
 
   // Fills the settings from the file, applies the background colour and sets the formula field.
   void LoadPlotSettings();
@@ -105,6 +110,13 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   // True while the window, shown without a known frame, still watches for a late one.
   bool WatchingForFrame() const { return watching_for_frame_; }
   PollObserver* Observer() const override;
+  // A plot command is under way (a drawing, or its warning).
+  bool CommandRunning() const { return command_running_; }
+  // The size the screen's layout takes: the window's outer size.
+  QSize ReferenceSize() const { return OuterSize(); }
+  // Draws the surface seen as view, as "&Disegna" does, without showing the cleared area first
+  // (a gesture's step); false when a command is under way or the command refused to draw.
+  bool DrawView(const SurfaceView& view);
 
   // The controls, named by kind and role.
   PictureBox* picture = nullptr;
@@ -130,6 +142,8 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   QAction* funzioni_action = nullptr;
   QAction* nuova_action = nullptr;
   QAction* copia_action = nullptr;
+  QAction* vista_action = nullptr;
+  QAction* spiega_action = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -143,6 +157,10 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   void FormulaFieldKeyPress(QKeyEvent* event);
   void SetHint(const QString& hint);
   void ApplyBackground();
+  // The view items of the pop-up menu, and the gestures on the drawing area and the keys.
+  void AddViewCommands();
+  // Stores a view a gesture changed that is not in the settings file yet.
+  void StoreShownView();
   QColor WindowColour() const;
   // Runs a handler under the application's default error handler.
   template <class Handler>
@@ -183,6 +201,7 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   DrawingState drawing_;
   HorizonTables screen_tables_;
   std::unique_ptr<HintRouter> hint_router_;
+  std::unique_ptr<ViewGestures> view_gestures_;
   std::unique_ptr<PagePrinter> printer_;  // the current printer, made at the first print
   QLabel* status_label_ = nullptr;
   QSize stored_outer_size_;  // from the settings; empty when starting maximised
@@ -195,6 +214,7 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   bool redraw_pending_ = false;     // a size report came while drawing
   bool window_lost_ = false;
   bool watching_for_frame_ = false;
+  bool quiet_drawing_ = false;          // a gesture's drawing: the cleared area is not shown first
   std::optional<PlotRequest> refused_;  // the request whose warning the user closed
 };
 

@@ -34,6 +34,7 @@ void RunModal(QDialog& dialog) {
 // Functions dialog
 
 void MainWindow::BtnFunzioniClick() {
+  StoreShownView();  // the reload below reads the view from the file
   const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
     FunctionsDialog dialog(data_dir_, Messages(), this);
@@ -71,6 +72,7 @@ void MainWindow::NuovaClick() {
 // Options dialog
 
 void MainWindow::BtnOpzioniClick() {
+  StoreShownView();  // the dialog shows the file's view
   {
     ColourDialogChooser colours;
     OptionsDialog dialog(SettingsFileName(), Messages(), colours, this);

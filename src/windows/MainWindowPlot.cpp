@@ -135,7 +135,7 @@ void MainWindow::BtnDisegnaClick() {
     return;
   }
   setWindowTitle(DrawingCaption(choice, settings_, formula_field->text()));
-  repaint();
+  if (!quiet_drawing_) repaint();
 
   // A failing point ends the drawing silently; what was drawn stays.
   const DrawingOutcome drawn =

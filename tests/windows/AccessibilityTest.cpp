@@ -132,6 +132,10 @@ QList<QAccessibleInterface*> DrawingAreas(MainWindow& form) {
 TEST_F(Accessibility, DrawingAreaIsOnePictureDescribedByTheCurrentHint) {
   MainWindow& form = Start();
   ASSERT_TRUE(WaitForPicture(form));
+  // The hint, then what the area answers to.
+  const auto described = [&form] {
+    return form.Hint() + QLatin1Char(' ') + QString::fromUtf16(kDrawingAreaGestures);
+  };
   QList<QAccessibleInterface*> areas = DrawingAreas(form);
   ASSERT_EQ(areas.size(), 1);
   QAccessibleInterface* area = areas[0];
@@ -141,9 +145,9 @@ TEST_F(Accessibility, DrawingAreaIsOnePictureDescribedByTheCurrentHint) {
   EXPECT_TRUE(static_cast<QWidget*>(area->object())->isAncestorOf(form.picture));
   EXPECT_TRUE(area->text(QAccessible::Description).startsWith(QStringLiteral("Tempo")))
       << area->text(QAccessible::Description).toStdString();
-  EXPECT_EQ(area->text(QAccessible::Description), form.Hint());
+  EXPECT_EQ(area->text(QAccessible::Description), described());
   form.BtnCancella->click();
-  EXPECT_EQ(area->text(QAccessible::Description), form.Hint());
+  EXPECT_EQ(area->text(QAccessible::Description), described());
   EXPECT_FALSE(form.Hint().startsWith(QStringLiteral("Tempo")));
   // No layer of the area is read on its own: the window holds no other picture.
   for (QAccessibleInterface* node : Tree(Accessible(&form))) {

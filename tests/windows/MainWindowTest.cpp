@@ -307,13 +307,17 @@ TEST_F(MainWindow, ControlsCaptionsAndHints) {
   EXPECT_TRUE(form.formula_panel->isHidden());
 
   const QList<QAction*> items = form.popup_menu->actions();
-  ASSERT_EQ(items.size(), 4);
-  const char* captions[] = {"&Cancella", "&Funzioni", "&Nuova", "Co&pia"};
-  const char* hints[] = {"Cancella lo schermo da disegno",
-                         "Mostra le funzioni disponibili e quelle impostate da utente",
-                         "Crea una nuova funzione e la salva nell'archivio",
-                         "Copia la funzione negli appunti"};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(items.size(), 6);
+  const char* captions[] = {"&Cancella", "&Funzioni",       "&Nuova",
+                            "Co&pia",    "&Vista iniziale", "Spie&ga formula"};
+  const char* hints[] = {
+      "Cancella lo schermo da disegno",
+      "Mostra le funzioni disponibili e quelle impostate da utente",
+      "Crea una nuova funzione e la salva nell'archivio",
+      "Copia la funzione negli appunti",
+      "Riporta il disegno alla grandezza, alla posizione e alla prospettiva iniziali",
+      "Mostra come viene letta la formula"};
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(items[i]->text(), QString::fromUtf8(captions[i]));
     EXPECT_EQ(items[i]->statusTip(), QString::fromUtf8(hints[i]));
   }
