@@ -1,10 +1,7 @@
 # Writes the desktop entry with the installed executable's path; run by cmake --install with
 # VORTA_DESKTOP_TEMPLATE, VORTA_APP_ID, VORTA_PROGRAM_DIR and VORTA_WM_CLASS set.
-if(IS_ABSOLUTE "${VORTA_PROGRAM_DIR}")
-  set(program "${VORTA_PROGRAM_DIR}/Vorta.Exe")
-else()
-  set(program "${CMAKE_INSTALL_PREFIX}/${VORTA_PROGRAM_DIR}/Vorta.Exe")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/InstallPlaces.cmake")
+set(program "${VORTA_PROGRAM}")
 
 # A string value of the entry: a backslash is written doubled.
 string(REPLACE "\\" "\\\\" VORTA_DESKTOP_TRY_EXEC "${program}")
@@ -21,7 +18,7 @@ if(exec MATCHES "[^A-Za-z0-9_./+,:@=-]")
 endif()
 set(VORTA_DESKTOP_EXEC "${exec}")
 
-set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${VORTA_APP_ID}.desktop")
+vorta_place(entry "share/applications/${VORTA_APP_ID}.desktop")
 message(STATUS "Installing: ${entry}")
 configure_file("${VORTA_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")

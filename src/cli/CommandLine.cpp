@@ -14,13 +14,15 @@
 #include "cli/Render.h"
 #include "formula/Arithmetic.h"
 #include "formula/BuiltinCatalogue.h"
+#include "settings/DataFolder.h"
+#include "settings/FileError.h"
 #include "settings/NumberText.h"
 #include "settings/ProgramFolder.h"
 
 namespace vorta {
 namespace {
 
-constexpr char kVersion[] = "Vorta 1.2\n";
+constexpr char kVersion[] = "Vorta " VORTA_VERSION "\n";
 
 const char kHelp[] =
     "Uso:\n"
@@ -42,8 +44,8 @@ const char kHelp[] =
     "                    (senza --builtin e --formula: la funzione selezionata)\n"
     "  --size LxA        la dimensione esterna della finestra, da 1 a 10000 punti per lato\n"
     "                    (senza: quella memorizzata nelle impostazioni)\n"
-    "  --settings FILE   le impostazioni da FILE invece che da Vorta.Ini nella cartella del\n"
-    "                    programma\n"
+    "  --settings FILE   le impostazioni da FILE invece che dal Vorta.Ini del programma (nella\n"
+    "                    sua cartella, o in ~/.local/share/vorta se questa non \xE8 scrivibile)\n"
     "  --at X,Y          il punto, con la virgola decimale: 2,1 oppure 0,3;0,7 (senza: 0,3;0,7)\n"
     "\n"
     "Stato di uscita: 0 fatto, 1 non si \xE8 potuto fare, 2 riga di comando sbagliata,\n"
@@ -177,9 +179,12 @@ int RunRender(const Options& options, const std::string& program_dir, const QStr
   request.formula = options.formula;
   if (options.size) request.size = OuterSize(*options.size);
   request.settings = options.settings;
-  if (options.settings) request.settings_path = options.settings_path;
+  if (options.settings) {
+    request.settings_path = options.settings_path;
+  } else {
+    request.data_dir = DataFolderOf(program_dir);
+  }
   request.executable_path = executable;
-  request.program_dir = program_dir;
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt's notes about the session a batch job lacks (no runtime folder, no display) are no
@@ -255,6 +260,10 @@ int RunCommandLine(int argc, char** argv, DrawingAreaFunction drawing_area) {
       Print(stderr, QStringLiteral("Vorta.Exe --help elenca i comandi e le opzioni.\n"));
     }
     return failure.status();
+  } catch (const FileError& error) {
+    // It names its file as the system encodes file names.
+    Print(stderr, QStringLiteral("Vorta: ") + QFile::decodeName(error.what()) + QLatin1Char('\n'));
+    return kExitFailed;
   } catch (const std::exception& error) {
     Print(stderr,
           QStringLiteral("Vorta: ") + QString::fromLatin1(error.what()) + QLatin1Char('\n'));

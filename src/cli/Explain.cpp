@@ -91,9 +91,10 @@ void ParsePoint(const QString& text, float& x, float& y) {
   y = Coordinate(text.mid(split + 1), text);
 }
 
-QString Explanation(const QString& text, float x, float y) {
-  // The formula field holds capitals, and a drawing loads its first 100 characters.
-  const std::string formula = text.toUpper().toLatin1().toStdString();
+namespace {
+
+// The lines of the reading: the text, its grouping, the notes and the formula field's verdict.
+QStringList ReadingLines(const QString& text, const std::string& formula) {
   const FormulaReading reading = ReadFormula(formula);
   QStringList lines;
   lines << QStringLiteral("Formula:      ") + QString::fromLatin1(formula);
@@ -116,7 +117,25 @@ QString Explanation(const QString& text, float x, float y) {
                 : QStringLiteral("Validazione:  rifiutata nel campo formula (Formula non "
                                  "comprensibile o incorretta); da archivio \u00E8 letta "
                                  "cos\u00EC."));
+  return lines;
+}
 
+// The lines as shown: control characters escaped, one line each.
+QString Joined(QStringList lines) {
+  for (QString& line : lines) line = Shown(line);
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The formula field holds capitals, and a drawing loads its first 100 characters.
+std::string FieldFormula(const QString& text) { return text.toUpper().toLatin1().toStdString(); }
+
+}  // namespace
+
+QString ReadingText(const QString& text) { return Joined(ReadingLines(text, FieldFormula(text))); }
+
+QString Explanation(const QString& text, float x, float y) {
+  const std::string formula = FieldFormula(text);
+  QStringList lines = ReadingLines(text, formula);
   FormulaState state;
   state.Load(formula);
   PointState at;
@@ -129,8 +148,7 @@ QString Explanation(const QString& text, float x, float y) {
   } catch (const ArithmeticError& error) {
     lines << PointFailureText(x, y, error.fault());
   }
-  for (QString& line : lines) line = Shown(line);
-  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  return Joined(lines);
 }
 
 }  // namespace vorta

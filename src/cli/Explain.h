@@ -12,6 +12,9 @@ namespace vorta {
 // formula field would accept it, and the evaluator's value at (x, y) or the failure there.
 QString Explanation(const QString& text, float x, float y);
 
+// The same without the point: the text, its reading, the notes and the formula field's verdict.
+QString ReadingText(const QString& text);
+
 // A point written as "X,Y": numbers with a decimal comma or point, separated by a semicolon or by
 // the comma that lies between them ("2,1", "0,3;0,7", "0,3,0,7", "0.3,0.7"). Throws WrongCommand.
 void ParsePoint(const QString& text, float& x, float& y);

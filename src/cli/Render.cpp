@@ -1,11 +1,11 @@
 #include "cli/Render.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 
@@ -15,8 +15,9 @@
 #include "formula/BuiltinCatalogue.h"
 #include "formula/FormulaCheck.h"
 #include "plot/DrawMesh.h"
+#include "plot/DrawingJob.h"
 #include "plot/FormulaChoice.h"
-#include "plot/TargetLayout.h"
+#include "printing/PageMedium.h"
 #include "printing/PagePlot.h"
 #include "printing/SystemPrinter.h"
 #include "services/DrawnFormula.h"
@@ -25,15 +26,10 @@
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
 #include "settings/StoredWindow.h"
+#include "widgets/PictureMedium.h"
 
 namespace vorta {
 namespace {
-
-// A batch drawing has no Delete key.
-class NoAbort final : public AbortPoll {
- public:
-  bool AbortRequested() override { return false; }
-};
 
 // What to draw: the settings as the window loads them, and the formula of the request or the
 // selected one.
@@ -56,7 +52,7 @@ QString Local(const std::string& latin1) { return QString::fromLatin1(latin1); }
 std::string SettingsFile(const RenderRequest& request) {
   const bool own = !request.settings;
   std::string file =
-      own ? request.program_dir + "/" + std::string(kIniFileName) : *request.settings_path;
+      own ? request.data_dir + "/" + std::string(kIniFileName) : *request.settings_path;
   // A file named on purpose has to be there; the program's own may be missing (defaults), but
   // one that is there and cannot be read would draw the defaults in its place.
   std::string ignored;
@@ -117,6 +113,11 @@ QSize OuterSize(const RenderRequest& request, const IniProfile& ini) {
   return stored;
 }
 
+DrawingRequest RequestOf(const Surface& surface) {
+  return {surface.settings, surface.source, surface.formula_text};
+}
+
+// The picture on the background colour, as the window draws it; nothing stops the drawing.
 Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* format) {
   QImage image(area, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -124,23 +125,13 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
                              .arg(area.width())
                              .arg(area.height()));
   }
-  const QPalette palette = QGuiApplication::palette();
-  image.fill(ToQColor(surface.settings.ColoreSfondo, palette));
-  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
-                           static_cast<int32_t>(image.bytesPerLine()), SystemColoursOf(palette));
+  image.fill(ToQColor(surface.settings.ColoreSfondo, QGuiApplication::palette()));
   HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
-  PlotTarget target = ScreenTarget(outer.width(), outer.height(), surface.settings, tables, canvas);
+  PictureMedium picture(image, outer, surface.settings, tables);
   DrawingState state;
-  NoAbort never;
   Drawn drawn;
-  try {
-    DrawMesh(surface.settings, target, surface.source, surface.formula_text, state, never, nullptr);
-  } catch (const ArithmeticError& error) {
-    // As in the window, a failing point ends the drawing and what was drawn stays.
-    drawn.failure = DrawingFailure{state.point.CurX, state.point.CurY, error.fault()};
-  } catch (...) {
-    // So does any other failure of the drawing, silently.
-  }
+  // As in the window, a failing point ends the drawing and what was drawn stays.
+  drawn.failure = RunDrawing(RequestOf(surface), picture, state).failure;
   QBuffer buffer(&drawn.bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, format)) {
@@ -149,66 +140,84 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
   return drawn;
 }
 
-// The page as the print dialog prints it with "Titolo" checked, on a Letter page in landscape.
-Drawn Page(const Surface& surface) {
-  QTemporaryDir dir;
-  const QString part = dir.filePath(QStringLiteral("page.pdf"));
+// The page as the print dialog prints it with "Titolo" checked; nothing stops the drawing. Its
+// file comes back whole instead of taking its place, to be put there as every output file is.
+class TitledPage final : public PageMedium {
+ public:
+  TitledPage(SystemPrinter& printer, PagePlot& page, const Surface& surface)
+      : PageMedium(printer, page, surface.settings), file_printer_(printer), surface_(surface) {}
+  void Finish() override {
+    PagePlot::WriteTitle(printer_, DrawnFormula(surface_.choice, settings_, surface_.field));
+    bytes_ = file_printer_.EndFileDocument();
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  SystemPrinter& file_printer_;
+  const Surface& surface_;
+  std::string bytes_;
+};
+
+// That page on Letter paper in landscape, as a PDF file; while it is drawn it is written beside
+// the target, which stays as it is.
+Drawn Page(const Surface& surface, const std::string& target) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(part);
+  printer->setOutputFileName(QFile::decodeName(target.c_str()));
   printer->setPageSize(QPageSize(QPageSize::Letter));
   SystemPrinter page_printer(std::move(printer));
   PagePlot page;
-  NoAbort never;
+  TitledPage titled(page_printer, page, surface);
   Drawn drawn;
   try {
-    page_printer.SetLandscape();
-    page.Measure(page_printer, surface.settings);
-    page_printer.BeginDocument();
-    drawn.failure = page.DrawSurface(page_printer, surface.settings, surface.source,
-                                     surface.formula_text, never, nullptr);
-    PagePlot::WriteTitle(page_printer,
-                         DrawnFormula(surface.choice, surface.settings, surface.field));
-    page_printer.EndDocument();
+    drawn.failure = RunDrawing(RequestOf(surface), titled, page.State()).failure;
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
   }
-  std::string bytes;
-  int error = 0;
-  if (!dir.isValid() ||
-      ReadRegularFile(QFile::encodeName(part).toStdString(), kLargestPageFile, bytes, error) !=
-          RegularRead::kRead ||
-      !IsCompletePdf(bytes)) {
-    throw CommandFailure(QStringLiteral("Impossibile preparare la pagina PDF."));
-  }
-  drawn.bytes = QByteArray::fromStdString(bytes);
+  drawn.bytes = QByteArray::fromStdString(titled.Bytes());
   return drawn;
 }
 
+// What an output file is drawn from.
+struct RenderInput {
+  const RenderRequest& request;
+  const IniProfile& ini;
+  const Surface& surface;
+  DrawingAreaFunction drawing_area;
+};
+
 // The drawing area's picture in format, as the main window of the asked or stored size shows it.
-Drawn WindowPicture(const RenderRequest& request, const IniProfile& ini, const Surface& surface,
-                    DrawingAreaFunction drawing_area, const char* format) {
-  const QSize asked = OuterSize(request, ini);
+Drawn WindowPicture(const RenderInput& input, const char* format) {
+  const RenderRequest& request = input.request;
+  const QSize asked = OuterSize(request, input.ini);
   // A typed formula is drawn, as in the window, with the formula panel shown above the area.
   const WindowLayout window =
-      drawing_area(request.executable_path, asked, request.formula.has_value());
+      input.drawing_area(request.executable_path, asked, request.formula.has_value());
   if (window.area.isEmpty()) {
     throw WrongCommand(QStringLiteral("Con la dimensione %1x%2 l'area di disegno della "
                                       "finestra resta vuota.")
                            .arg(asked.width())
                            .arg(asked.height()));
   }
-  return Picture(surface, window.outer, window.area, format);
+  return Picture(input.surface, window.outer, window.area, format);
 }
 
-// What an output file gets, by the ending of its name in any letter case: the printed page, or
-// the window's picture in the image format named.
+// The printed page, always Letter in landscape.
+Drawn PrintedPage(const RenderInput& input, const char* /*format*/) {
+  return Page(input.surface, input.request.output_path);
+}
+
+// What an output file gets, by the ending of its name in any letter case: the window's picture in
+// the image format named, or the printed page.
 struct OutputKind {
   const char* ending;
-  const char* image_format;  // nullptr: the printed page
+  Drawn (*write)(const RenderInput& input, const char* image_format);
+  const char* image_format;  // the picture's; none for the page
 };
-constexpr OutputKind kOutputKinds[] = {{".png", "PNG"},   {".pdf", nullptr}, {".jpg", "JPEG"},
-                                       {".jpeg", "JPEG"}, {".bmp", "BMP"},   {".ppm", "PPM"}};
+constexpr OutputKind kOutputKinds[] = {
+    {".png", WindowPicture, "PNG"},  {".pdf", PrintedPage, nullptr},
+    {".jpg", WindowPicture, "JPEG"}, {".jpeg", WindowPicture, "JPEG"},
+    {".bmp", WindowPicture, "BMP"},  {".ppm", WindowPicture, "PPM"}};
 
 const OutputKind& KindOf(const QString& output) {
   QStringList endings;
@@ -220,27 +229,35 @@ const OutputKind& KindOf(const QString& output) {
                          .arg(output, endings.join(QStringLiteral(", "))));
 }
 
+CommandFailure WriteFailure(const RenderRequest& request, int error) {
+  const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
+                                                   : QString::fromLocal8Bit(std::strerror(error));
+  return CommandFailure(
+      QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
+}
+
 }  // namespace
 
 std::optional<DrawingFailure> Render(const RenderRequest& request,
                                      DrawingAreaFunction drawing_area) {
   const OutputKind& kind = KindOf(request.output);
-  if (request.size && kind.image_format == nullptr) {
+  if (request.size && kind.write == PrintedPage) {
     throw WrongCommand(
         QStringLiteral("--size vale per le immagini: una pagina PDF \u00E8 sempre Letter in "
                        "orizzontale."));
   }
   const IniProfile ini(SettingsFile(request));
   const Surface surface = Load(request, ini);
-  const Drawn drawn = kind.image_format == nullptr
-                          ? Page(surface)
-                          : WindowPicture(request, ini, surface, drawing_area, kind.image_format);
   const std::string& target = request.output_path;
+  // What a killed render of the same file left beside it goes first; a target that cannot take
+  // the file is refused before anything is drawn.
+  RemoveStaleTemporaries(target);
+  if (const int refused = OutputFileRefusal(target); refused != 0) {
+    throw WriteFailure(request, refused);
+  }
+  const Drawn drawn = kind.write({request, ini, surface, drawing_area}, kind.image_format);
   if (const int error = ReplaceOutputFile(target, drawn.bytes.toStdString()); error != 0) {
-    const QString reason = error == kNotARegularFile ? QStringLiteral("non \u00E8 un file regolare")
-                                                     : QString::fromLocal8Bit(std::strerror(error));
-    throw CommandFailure(
-        QStringLiteral("Impossibile scrivere il file %1: %2").arg(request.output, reason));
+    throw WriteFailure(request, error);
   }
   return drawn.failure;
 }

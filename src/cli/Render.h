@@ -1,4 +1,5 @@
-// --render: the surface the main window would draw, as a PNG picture or a printed PDF page.
+// --render: the surface the main window would draw, as a picture of its drawing area or as the
+// printed page.
 #pragma once
 
 #include <QSize>
@@ -12,7 +13,7 @@
 namespace vorta {
 
 struct RenderRequest {
-  QString output;                   // a PNG picture; a PDF page when it ends in ".pdf"
+  QString output;                   // its ending names what it gets (PNG, PDF, JPEG, BMP, PPM)
   std::optional<int> builtin;       // list number 1..42 of a built-in formula
   std::optional<QString> formula;   // a typed formula, checked as the formula field's
   std::optional<QSize> size;        // the main window's outer size
@@ -20,7 +21,7 @@ struct RenderRequest {
   std::string output_path;          // output and settings as file names, byte for byte
   std::optional<std::string> settings_path;
   QString executable_path;
-  std::string program_dir;
+  std::string data_dir;  // where the program's own Vorta.Ini is (DataFolderOf), without settings
 };
 
 // The smallest and largest outer width and height --size takes.

@@ -20,10 +20,6 @@
 namespace vorta {
 namespace {
 
-constexpr char16_t kVersionLine[] = u"Ver. 1.2  1999";
-// N. N., the name nobody bears.
-constexpr char16_t kCredit[] = u"di N. N.";
-constexpr char16_t kDescription[] = u"Superfici Z = f(X, Y) a fil di ferro";
 constexpr char16_t kMailPrefix[] = u"MailTo: ";
 
 const QColor kSilver(192, 192, 192);
@@ -35,8 +31,12 @@ const QStringList kSerif = {QStringLiteral("Times New Roman"), QStringLiteral("L
                             QStringLiteral("Nimbus Roman"), QStringLiteral("Times")};
 const QStringList kSans = ClassicSansFamilies();
 
-constexpr int kIconSize = 32;
 constexpr int kGlyphMargin = 10;
+
+static_assert(OneEntryPerRoleInOrder(kInfoLayout, InfoControl::kOk));
+
+QRect PlaceOf(InfoControl role) { return PlaceIn(kInfoLayout, role); }
+QString CaptionOf(InfoControl role) { return CaptionIn(kInfoLayout, role); }
 
 QFont Font(const QFont& base, const QStringList& families, QFont::StyleHint hint, int pixels,
            bool bold, bool italic = false) {
@@ -84,39 +84,41 @@ void InfoDialog::BuildControls() {
   content_panel = new QFrame(Client);
   // Lowered outside, raised inside.
   content_panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  content_panel->setGeometry(8, 8, 349, 217);
+  content_panel->setGeometry(PlaceOf(InfoControl::kContentPanel));
 
-  name_label = MakeLabel(QStringLiteral("Vorta"),
+  name_label = MakeLabel(CaptionOf(InfoControl::kName),
                          Font(system_font, kSerif, QFont::Serif, 48, true, /*italic=*/true), kGreen,
-                         QPoint(23, 2), content_panel);
-  version_label = MakeLabel(
-      QString::fromUtf16(kVersionLine) + QStringLiteral("  ") + QString::fromUtf16(kCredit),
-      Font(system_font, kSerif, QFont::Serif, 11, false), kMaroon, QPoint(215, 50), content_panel);
+                         PlaceOf(InfoControl::kName).topLeft(), content_panel);
+  version_label = MakeLabel(CaptionOf(InfoControl::kVersion),
+                            Font(system_font, kSerif, QFont::Serif, 11, false), kMaroon,
+                            PlaceOf(InfoControl::kVersion).topLeft(), content_panel);
 
   icon_frame = new QFrame(content_panel);
   icon_frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  icon_frame->setGeometry(15, 60, 48, 47);
+  icon_frame->setGeometry(PlaceOf(InfoControl::kIconFrame));
   icon = new Picture(content_panel);
-  icon->setGeometry(24, 67, kIconSize, kIconSize);
-  icon->setPixmap(ProgramIcon().pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
+  icon->setGeometry(PlaceOf(InfoControl::kIcon));
+  icon->setPixmap(ProgramIcon().pixmap(icon->size(), devicePixelRatioF()));
   icon->setAccessibleName(QStringLiteral("Icona di Vorta"));
 
-  description_label = MakeLabel(QString::fromUtf16(kDescription), system_font,
-                                palette().windowText().color(), QPoint(72, 74), content_panel);
+  description_label =
+      MakeLabel(CaptionOf(InfoControl::kDescription), system_font, palette().windowText().color(),
+                PlaceOf(InfoControl::kDescription).topLeft(), content_panel);
 
   const QFont address_font = Font(system_font, kSans, QFont::SansSerif, 19, /*bold=*/true);
-  ImagePosta =
-      MakeClickablePicture(MailPicture(devicePixelRatioF()), QPoint(10, 110), content_panel);
+  ImagePosta = MakeClickablePicture(MailPicture(devicePixelRatioF()),
+                                    PlaceOf(InfoControl::kMailPicture).topLeft(), content_panel);
   ImagePosta->SetOnClick([this] { ImagePostaClick(); });
   ImagePosta->setAccessibleName(QStringLiteral("Scrivi all'autore"));
-  LabelPosta = new EmbossedLabel(QString::fromUtf16(kAuthorMailAddress), content_panel);
-  LabelPosta->setGeometry(82, 133, 239, 24);
+  LabelPosta = new EmbossedLabel(CaptionOf(InfoControl::kMailAddress), content_panel);
+  LabelPosta->setGeometry(PlaceOf(InfoControl::kMailAddress));
 
-  ImageWeb = MakeClickablePicture(WebPicture(devicePixelRatioF()), QPoint(16, 164), content_panel);
+  ImageWeb = MakeClickablePicture(WebPicture(devicePixelRatioF()),
+                                  PlaceOf(InfoControl::kWebPicture).topLeft(), content_panel);
   ImageWeb->SetOnClick([this] { ImageWebClick(); });
   ImageWeb->setAccessibleName(QStringLiteral("Sito dell'autore"));
-  LabelWeb = new EmbossedLabel(QString::fromUtf16(kAuthorWebAddress), content_panel);
-  LabelWeb->setGeometry(82, 185, 236, 24);
+  LabelWeb = new EmbossedLabel(CaptionOf(InfoControl::kWebAddress), content_panel);
+  LabelWeb->setGeometry(PlaceOf(InfoControl::kWebAddress));
 
   for (EmbossedLabel* address : {LabelPosta, LabelWeb}) {
     address->setFont(address_font);
@@ -125,15 +127,17 @@ void InfoDialog::BuildControls() {
     address->setEnabled(false);
   }
 
-  OKButton = new GlyphButton(QStringLiteral("OK"), OkGlyph(devicePixelRatioF()), kOkGlyphSize,
-                             kGlyphMargin, Client);
-  OKButton->setGeometry(144, 232, 77, 27);
+  OKButton = new GlyphButton(CaptionOf(InfoControl::kOk), OkGlyph(devicePixelRatioF()),
+                             kOkGlyphSize, kGlyphMargin, Client);
+  OKButton->setGeometry(PlaceOf(InfoControl::kOk));
   OKButton->setFont(Font(system_font, kSans, QFont::SansSerif, 11, /*bold=*/true));
   QPalette green_caption = OKButton->palette();
   green_caption.setColor(QPalette::ButtonText, kGreen);
   OKButton->setPalette(green_caption);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+  // The pictures come after OK, the control that has the focus first.
+  SetTabOrder({OKButton, ImagePosta, ImageWeb});
   OKButton->setFocus();
 }
 
@@ -175,12 +179,9 @@ void InfoDialog::paintEvent(QPaintEvent* /*event*/) {
 void InfoDialog::OKButtonClick() { accept(); }
 
 void InfoDialog::ImagePostaClick() {
-  shell_open_(parentWidget(), QString::fromUtf16(kMailPrefix) + LabelPosta->text(), QString(),
-              QString(), kShowPlain);
+  shell_open_(QString::fromUtf16(kMailPrefix) + LabelPosta->text());
 }
 
-void InfoDialog::ImageWebClick() {
-  shell_open_(parentWidget(), LabelWeb->text(), QString(), QString(), kShowPlain);
-}
+void InfoDialog::ImageWebClick() { shell_open_(LabelWeb->text()); }
 
 }  // namespace vorta

@@ -5,10 +5,9 @@
 
 namespace vorta {
 
-void ShellOpen(QWidget* /*owner*/, const QString& file, const QString& /*parameters*/,
-               const QString& /*directory*/, int /*show_mode*/) {
+void ShellOpen(const QString& document) {
   // "MailTo: address" carries a blank after the scheme, which a URL cannot hold.
-  QString target = file;
+  QString target = document;
   if (target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {
     target = QStringLiteral("mailto:") + target.mid(7).trimmed();
   }

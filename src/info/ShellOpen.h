@@ -4,21 +4,14 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace vorta {
 
-// The shell's plain "show" mode, the one the program's callers pass.
-constexpr int kShowPlain = 5;
-
-// Opens file with its default action; parameters, directory and show_mode are what a caller would
-// pass a system shell (the desktop opener takes none of them). The answer is not looked at.
-void ShellOpen(QWidget* owner, const QString& file, const QString& parameters,
-               const QString& directory, int show_mode);
+// Opens document (a file, an address, or "MailTo: " and a mail address) with its default action.
+// The desktop's opener takes nothing else: no parameters, no working directory, no way of showing.
+// The answer is not looked at.
+void ShellOpen(const QString& document);
 
 // What a window calls to open a document; ShellOpen itself, or a recorder in tests.
-using ShellOpener =
-    std::function<void(QWidget* owner, const QString& file, const QString& parameters,
-                       const QString& directory, int show_mode)>;
+using ShellOpener = std::function<void(const QString& document)>;
 
 }  // namespace vorta

@@ -2,12 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <string>
 
-#include "plot/AbortPoll.h"
-#include "plot/DrawMesh.h"
-#include "plot/DrawingFailure.h"
 #include "plot/DrawingState.h"
 #include "plot/PlotTarget.h"
 #include "printing/PagePrinter.h"
@@ -25,12 +20,10 @@ class PagePlot {
   // Throws ArithmeticError for a page of no height.
   void Measure(const PagePrinter& printer, const PlotSettings& settings);
 
-  // Draws the surface on the begun page with the mesh traversal; any failure ends the drawing
-  // and what was drawn stays. Typed sources read formula_text. Returns the failing point, when
-  // an arithmetic failure ended the drawing.
-  std::optional<DrawingFailure> DrawSurface(PagePrinter& printer, const PlotSettings& settings,
-                                            FormulaSource source, const std::string& formula_text,
-                                            AbortPoll& abort, MeshGauges* gauges);
+  // The page target on printer's begun page, with the page's own tables.
+  PlotTarget Target(PagePrinter& printer);
+  // The page's own point and formula state, which its drawings change (never the screen's).
+  DrawingState& State() { return state_; }
 
   // Writes title at the top of the begun page, centred.
   static void WriteTitle(PagePrinter& printer, const QString& title);

@@ -1,5 +1,7 @@
 #include "printing/SystemPrinter.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,8 +10,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <cstring>
+#include <optional>
 
 #include "printing/CupsQueue.h"
 #include "printing/PainterCanvas.h"
@@ -127,11 +129,13 @@ void SystemPrinter::BeginDocument() {
     target_file_ = printer_->outputFileName();
     // The documents folder is made when missing.
     if (!QDir().mkpath(QFileInfo(target_file_).absolutePath())) throw UnableToWrite(target_file_);
-    part_ =
-        std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vorta-XXXXXX.pdf")));
-    if (!part_->open()) throw UnableToWrite(target_file_);
-    part_->close();
-    printer_->setOutputFileName(part_->fileName());
+    // The page goes beside the file, where a killed run's part is found and removed again.
+    const std::string target = QFile::encodeName(target_file_).toStdString();
+    RemoveStaleTemporaries(target);
+    const std::optional<std::string> part = CreateTemporaryBeside(target);
+    if (!part) throw UnableToWrite(target_file_);
+    part_file_ = *part;
+    printer_->setOutputFileName(QFile::decodeName(part_file_.c_str()));
   } else {
     // Also clears what CUPS last said, so that EndDocument hears only of this page.
     QueryQueue(printer_->printerName().toStdString());
@@ -140,8 +144,7 @@ void SystemPrinter::BeginDocument() {
   if (!painter_->begin(printer_.get())) {
     painter_.reset();
     if (ToFile()) {
-      printer_->setOutputFileName(target_file_);
-      part_.reset();
+      RemovePart();
       throw UnableToWrite(target_file_);
     }
     throw PrinterError(
@@ -169,27 +172,30 @@ bool SystemPrinter::EndPainting() {
 }
 
 void SystemPrinter::EndDocument() {
-  const bool painted = EndPainting();
   if (ToFile()) {
-    FinishFile(painted);
+    const std::string page = EndFileDocument();
+    ReplaceFile(QFile::encodeName(target_file_).toStdString(), page);
+    printed_file_ = target_file_;
   } else {
-    FinishQueue(painted);
+    FinishQueue(EndPainting());
   }
 }
 
-void SystemPrinter::FinishFile(bool painted) {
-  printer_->setOutputFileName(target_file_);
-  const std::unique_ptr<QTemporaryFile> part = std::move(part_);
+std::string SystemPrinter::EndFileDocument() {
+  const bool painted = EndPainting();
   std::string page;
   int error = 0;
-  if (!painted ||
-      ReadRegularFile(QFile::encodeName(part->fileName()).toStdString(), kLargestPageFile, page,
-                      error) != RegularRead::kRead ||
-      !IsCompletePdf(page)) {
-    throw UnableToWrite(target_file_);
-  }
-  ReplaceFile(QFile::encodeName(target_file_).toStdString(), page);
-  printed_file_ = target_file_;
+  const bool read =
+      painted && ReadRegularFile(part_file_, kLargestPageFile, page, error) == RegularRead::kRead;
+  RemovePart();
+  if (!read || !IsCompletePdf(page)) throw UnableToWrite(target_file_);
+  return page;
+}
+
+void SystemPrinter::RemovePart() {
+  printer_->setOutputFileName(target_file_);
+  if (!part_file_.empty()) unlink(part_file_.c_str());
+  part_file_.clear();
 }
 
 void SystemPrinter::FinishQueue(bool painted) {
@@ -208,10 +214,7 @@ void SystemPrinter::AbortDocument() {
   // Qt cannot withdraw a page from a queue once painting has begun: a printer gets what was
   // drawn. A file is left as it was.
   EndPainting();
-  if (ToFile()) {
-    printer_->setOutputFileName(target_file_);
-    part_.reset();
-  }
+  if (ToFile()) RemovePart();
 }
 
 void SystemPrinter::Setup(QWidget* parent) {

@@ -5,13 +5,13 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "printing/PagePrinter.h"
 
 class QPainter;
 class QPrinter;
-class QTemporaryFile;
 
 namespace vorta {
 
@@ -49,6 +49,10 @@ class SystemPrinter final : public PagePrinter {
   int TextWidth(const QString& text) override;
   void TextOut(int left, int top, const QString& text) override;
   void EndDocument() override;
+  // Ends a document printed to a PDF file as EndDocument does, but hands back the complete page
+  // and leaves the file itself alone, for a caller that puts it in place its own way (the
+  // command line). Throws FileError when the page is not whole.
+  std::string EndFileDocument();
   void AbortDocument() override;
   // Qt's print dialog, with the choice of a PDF file; the page keeps its resolution after it.
   void Setup(QWidget* parent) override;
@@ -60,14 +64,16 @@ class SystemPrinter final : public PagePrinter {
   void ApplyPageGrid();
   // Ends the painter; true when the device took the whole page.
   bool EndPainting();
-  void FinishFile(bool painted);
   void FinishQueue(bool painted);
+  // Points the printer at the file again and removes the page's part file, if any.
+  void RemovePart();
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PainterCanvas> canvas_;
-  // A page for a file is written here first; the file is replaced only by a complete page.
-  std::unique_ptr<QTemporaryFile> part_;
+  // A page for a file is written to this file beside it first (a temporary file of
+  // CreateTemporaryBeside); the file is replaced only by a complete page.
+  std::string part_file_;
   QString target_file_;
   QString printed_file_;
   QString waiting_notice_;

@@ -3,7 +3,7 @@
 namespace vorta {
 
 QString DrawnFormula(FormulaChoice choice, const PlotSettings& settings, const QString& field) {
-  const QString stored = QString::fromLatin1(settings.FunMemForm);
+  QString stored = QString::fromLatin1(settings.FunMemForm);
   switch (choice) {
     case FormulaChoice::kBuiltin:
       return stored;

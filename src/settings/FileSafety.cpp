@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "settings/FileError.h"
@@ -52,11 +55,16 @@ std::optional<std::string> FinalTarget(const std::string& file_name) {
     if (!S_ISLNK(status.st_mode)) return path;
     std::string target(PATH_MAX, '\0');
     const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    if (length < 0) return std::nullopt;
+    if (static_cast<size_t>(length) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
     target.resize(static_cast<size_t>(length));
     // A relative link is relative to the directory that holds it.
     path = target.front() == '/' ? target : DirectoryOf(path).append("/").append(target);
   }
+  errno = ELOOP;
   return std::nullopt;
 }
 
@@ -128,27 +136,49 @@ std::optional<pid_t> TemporaryOwner(std::string_view entry, std::string_view bas
   return static_cast<pid_t>(*pid);
 }
 
-// Removes the stale temporary files of file_name in its own directory.
-int RemoveStaleBeside(const std::string& file_name) {
-  const std::string directory = DirectoryOf(file_name);
-  const std::string base = BaseNameOf(file_name);
+// Removes path and, when it is a folder, all it holds; links are removed, never followed.
+void RemoveTree(const std::string& path) {
+  nftw(
+      path.c_str(),
+      [](const char* name, const struct stat*, int, FTW*) {
+        (void)remove(name);
+        return 0;
+      },
+      16, FTW_DEPTH | FTW_PHYS);
+}
+
+// What a stale entry may be: a temporary file, or a run's folder.
+enum class Leftover { kFile, kFolder };
+
+// Removes the entries "<base>.<pid>.<n>.tmp" of directory of the kind given whose process no
+// longer runs.
+int RemoveStaleIn(const std::string& directory, std::string_view base, Leftover kind) {
   DIR* entries = opendir(directory.c_str());
   if (entries == nullptr) return 0;
   int removed = 0;
   while (const dirent* entry = readdir(entries)) {
     const std::optional<pid_t> owner = TemporaryOwner(entry->d_name, base);
     if (!owner) continue;
-    // A live process (ours apart) may be writing it; EPERM also means that one lives.
-    if (*owner != getpid() && (kill(*owner, 0) == 0 || errno != ESRCH)) continue;
+    // A live process may be writing it; EPERM also means that one lives. A file with this
+    // process's id is stale (see RemoveStaleTemporaries); a folder with it may be this run's own.
+    const bool own = *owner == getpid();
+    if (own ? kind == Leftover::kFolder : (kill(*owner, 0) == 0 || errno != ESRCH)) continue;
     struct stat status;
-    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(status.st_mode)) {
-      continue;
+    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (kind == Leftover::kFile) {
+      if (S_ISREG(status.st_mode) && unlinkat(dirfd(entries), entry->d_name, 0) == 0) ++removed;
+    } else if (S_ISDIR(status.st_mode) && status.st_uid == geteuid()) {
+      RemoveTree(directory + "/" + entry->d_name);
+      ++removed;
     }
-    if (unlinkat(dirfd(entries), entry->d_name, 0) == 0) ++removed;
   }
   closedir(entries);
   return removed;
+}
+
+// Removes the stale temporary files of file_name in its own directory.
+int RemoveStaleBeside(const std::string& file_name) {
+  return RemoveStaleIn(DirectoryOf(file_name), BaseNameOf(file_name), Leftover::kFile);
 }
 
 // Appends what is left in fd to text, never beyond max_bytes in all; 0 or the errno value
@@ -268,7 +298,7 @@ bool SyncDirectory(const std::string& directory) {
 }
 
 int ReplaceByRename(const std::string& file_name, std::string_view content,
-                    std::optional<mode_t> mode, FileVersion* version) {
+                    std::optional<mode_t> mode, FileVersion* version, bool* in_place) {
   std::string temp_name;
   const int fd = CreateTemporary(file_name, temp_name);
   if (fd < 0) return errno;
@@ -286,6 +316,7 @@ int ReplaceByRename(const std::string& file_name, std::string_view content,
     return error;
   }
   if (version != nullptr) *version = VersionOf(written_status);
+  if (in_place != nullptr) *in_place = true;
   return SyncDirectory(DirectoryOf(file_name)) ? 0 : errno;
 }
 
@@ -379,11 +410,47 @@ int FolderLock::Take(const std::string& directory, int wait_ms) {
   }
 }
 
+std::optional<std::string> CreateTemporaryBeside(const std::string& file_name) {
+  const std::optional<std::string> target = FinalTarget(file_name);
+  if (!target) return std::nullopt;
+  std::string temp_name;
+  const int fd = CreateTemporary(*target, temp_name);
+  if (fd < 0) return std::nullopt;
+  // Nothing was written: a failing close loses nothing.
+  close(fd);
+  return temp_name;
+}
+
 int RemoveStaleTemporaries(const std::string& file_name) {
   int removed = RemoveStaleBeside(file_name);
   const std::optional<std::string> target = FinalTarget(file_name);
   if (target && *target != file_name) removed += RemoveStaleBeside(*target);
   return removed;
+}
+
+std::string SystemTemporaryFolder() {
+  const char* folder = getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+RunFolder::RunFolder(const std::string& directory, const std::string& stem) {
+  const std::string name_stem = directory + "/" + TemporaryStem(stem);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    std::string name = name_stem + std::to_string(attempt) + std::string(kTemporarySuffix);
+    if (mkdir(name.c_str(), 0700) == 0) {
+      path_ = std::move(name);
+      return;
+    }
+    if (errno != EEXIST) return;
+  }
+}
+
+RunFolder::~RunFolder() {
+  if (!path_.empty()) RemoveTree(path_);
+}
+
+int RemoveStaleRunFolders(const std::string& directory, const std::string& stem) {
+  return RemoveStaleIn(directory, stem, Leftover::kFolder);
 }
 
 }  // namespace vorta

@@ -61,9 +61,10 @@ bool SyncDirectory(const std::string& directory);
 // disk, is renamed over file_name, and the directory entry is synced. 0, or the errno value of
 // the step that failed: before the rename file_name is as it was and no temporary file is left;
 // only a failing sync of the directory comes after the new file is in place. version, when given,
-// receives the version of the new file once it is in place.
+// receives the version of the new file once it is in place, and in_place is set then.
 int ReplaceByRename(const std::string& file_name, std::string_view content,
-                    std::optional<mode_t> mode, FileVersion* version = nullptr);
+                    std::optional<mode_t> mode, FileVersion* version = nullptr,
+                    bool* in_place = nullptr);
 
 // Writes content over the existing regular file file_name in place and makes it reach the disk:
 // the last resort where the folder refuses the new file a rename needs but the file itself may be
@@ -84,8 +85,14 @@ FileVersion ReplaceFile(const std::string& file_name, std::string_view content,
                         std::optional<std::string_view> previous = std::nullopt);
 
 // The path that file_name's chain of symbolic links finally names (file_name itself when it is
-// no link); the file there need not exist. Nothing when the chain loops or cannot be read.
+// no link); the file there need not exist. Nothing when the chain loops or cannot be read, errno
+// then telling why.
 std::optional<std::string> FinalTarget(const std::string& file_name);
+
+// Creates an empty temporary file "<name>.<pid>.<n>.tmp" beside the file that file_name's links
+// finally name, for a writer that opens the file by its name itself (Qt's PDF writer): a crash
+// leaves it where RemoveStaleTemporaries finds it. Its path, or nothing with errno telling why.
+std::optional<std::string> CreateTemporaryBeside(const std::string& file_name);
 
 // 0 when the program may change the existing file at path: a regular file that the user may
 // write (for root: one with any write permission); else the errno value that says why not.
@@ -119,10 +126,36 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// Removes the temporary files that ReplaceFile of file_name (or of the file its links name) left
-// behind in a process that no longer runs, after a crash or a kill. This process's own temporary
-// files live only inside ReplaceByRename, so outside it one with its own process id is stale too
-// (a reused id). Other files, and those of live processes, stay. Returns how many were removed.
+// Removes the temporary files that ReplaceFile or CreateTemporaryBeside of file_name (or of the
+// file its links name) left behind in a process that no longer runs, after a crash or a kill.
+// One with this process's own id is stale too (a reused id): a caller removes them before it
+// makes temporary files of its own for that file. Other files, and those of live processes, stay.
+// Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& file_name);
+
+// The system's folder for temporary files: TMPDIR when set, else /tmp.
+std::string SystemTemporaryFolder();
+
+// A folder of the run's own, "<directory>/<stem>.<pid>.<n>.tmp" (mode 0700), removed with all it
+// holds when the object goes. The process id in its name lets a later run tell the folder of a
+// killed run from that of a live one (RemoveStaleRunFolders).
+class RunFolder {
+ public:
+  RunFolder(const std::string& directory, const std::string& stem);
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder();
+
+  // Its path; empty when it could not be made.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Removes the folders of RunFolder(directory, stem) that this user's processes that no longer run
+// left, with all they hold; this process's own and those of live processes stay, and so does
+// anything else. Returns how many were removed.
+int RemoveStaleRunFolders(const std::string& directory, const std::string& stem);
 
 }  // namespace vorta

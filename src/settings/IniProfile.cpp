@@ -15,7 +15,10 @@ namespace vorta {
 namespace {
 
 constexpr size_t kMaxValueLength = 1023;
+// The line end of a file that has none yet.
 constexpr std::string_view kNewLine = "\r\n";
+// An editor's UTF-8 byte-order mark: not part of the first line, and kept by a write.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   size_t begin = 0;
@@ -25,8 +28,25 @@ std::string_view Trim(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-// One line of the file: [begin, content_end) is its text, [content_end, end) its line end
-// ("\r\n", "\n", or nothing for a last line without one).
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The first CR or LF at or after from, or the end of the text. A byte loop rather than a search
+// for LF alone: a file with CR line ends may have no LF at all.
+size_t BreakAt(std::string_view text, size_t from) {
+  while (from < text.size() && !IsLineBreak(text[from])) ++from;
+  return from;
+}
+
+// The first byte at or after from that is no CR or LF. It always begins a line: a CR that
+// anything but CR or LF follows is a line end of its own.
+size_t SkipBreaks(std::string_view text, size_t from) {
+  while (from < text.size() && IsLineBreak(text[from])) ++from;
+  return from;
+}
+
+// One line of the file: [begin, content_end) is its text, [content_end, end) its line end. A line
+// ends at LF, at CR LF or at a lone CR; a run of CR before an LF is one line end (a CR LF file
+// that went through a text-mode copy). A last line may have none.
 struct Line {
   size_t begin = 0;
   size_t content_end = 0;
@@ -34,16 +54,39 @@ struct Line {
 };
 
 Line LineAt(std::string_view text, size_t begin) {
-  const void* feed = std::memchr(text.data() + begin, '\n', text.size() - begin);
-  if (feed == nullptr) return {begin, text.size(), text.size()};
-  const size_t feed_at = static_cast<size_t>(static_cast<const char*>(feed) - text.data());
-  size_t content_end = feed_at;
-  if (content_end > begin && text[content_end - 1] == '\r') --content_end;
-  return {begin, content_end, feed_at + 1};
+  const size_t stop = BreakAt(text, begin);
+  if (stop == text.size()) return {begin, stop, stop};
+  size_t end = stop + 1;
+  if (text[stop] == '\r') {
+    size_t after_run = end;
+    while (after_run < text.size() && text[after_run] == '\r') ++after_run;
+    if (after_run < text.size() && text[after_run] == '\n') end = after_run + 1;
+  }
+  return {begin, stop, end};
 }
 
 std::string_view ContentOf(std::string_view text, const Line& line) {
   return text.substr(line.begin, line.content_end - line.begin);
+}
+
+std::string_view LineEndOf(std::string_view text, const Line& line) {
+  return text.substr(line.content_end, line.end - line.content_end);
+}
+
+// The line end the file uses: its first one, or CR LF while it has none.
+std::string_view FileLineEnd(std::string_view text) {
+  const Line first = LineAt(text, 0);
+  return first.end > first.content_end ? LineEndOf(text, first) : kNewLine;
+}
+
+// The line end of the text's last line; empty when it has none.
+std::string_view LastLineEnd(std::string_view text) {
+  if (text.empty() || !IsLineBreak(text.back())) return {};
+  size_t begin = text.size() - 1;
+  if (text.back() == '\n') {
+    while (begin > 0 && text[begin - 1] == '\r') --begin;
+  }
+  return text.substr(begin);
 }
 
 // The name of a "[section]" line.
@@ -65,7 +108,7 @@ std::optional<Line> FindSection(std::string_view text, std::string_view section)
     const size_t bracket = static_cast<size_t>(static_cast<const char*>(found) - text.data());
     size_t begin = bracket;
     while (begin > 0 && IsBlank(text[begin - 1])) --begin;
-    if (begin > 0 && text[begin - 1] != '\n') {
+    if (begin > 0 && !IsLineBreak(text[begin - 1])) {
       from = bracket + 1;
       continue;
     }
@@ -93,9 +136,10 @@ KeyPlace FindKey(std::string_view text, std::string_view section, std::string_vi
   if (!header) return place;
   place.section_found = true;
   place.last_line = *header;
-  for (size_t begin = header->end; begin < text.size();) {
+  // Empty lines hold no key, and a long run of them is passed over at once.
+  for (size_t begin = SkipBreaks(text, header->end); begin < text.size();) {
     const Line line = LineAt(text, begin);
-    begin = line.end;
+    begin = SkipBreaks(text, line.end);
     const std::string_view content = ContentOf(text, line);
     if (SectionName(content)) break;
     const size_t equals = content.find('=');
@@ -116,10 +160,12 @@ KeyPlace FindKey(std::string_view text, std::string_view section, std::string_vi
 // than finding their ends.
 std::optional<Line> FindKeyToRead(std::string_view text, size_t begin, std::string_view key) {
   // Such a key never equals the trimmed text before a line's first "=".
-  if (key != Trim(key) || key.find_first_of("=\n") != std::string_view::npos) return std::nullopt;
+  if (key != Trim(key) || key.find_first_of("=\r\n") != std::string_view::npos) {
+    return std::nullopt;
+  }
   const char* const data = text.data();
   const size_t size = text.size();
-  while (begin < size) {
+  for (begin = SkipBreaks(text, begin); begin < size;) {
     size_t at = begin;
     while (at < size && IsBlank(data[at])) ++at;
     if (at < size && data[at] == '[') {
@@ -135,11 +181,17 @@ std::optional<Line> FindKeyToRead(std::string_view text, size_t begin, std::stri
       while (at < size && IsBlank(data[at])) ++at;
       if (at < size && data[at] == '=') return LineAt(text, begin);
     }
-    const void* feed = std::memchr(data + at, '\n', size - at);
-    if (feed == nullptr) break;
-    begin = static_cast<size_t>(static_cast<const char*>(feed) - data) + 1;
+    begin = SkipBreaks(text, BreakAt(text, at));
   }
   return std::nullopt;
+}
+
+// The file's text without a byte-order mark at its start.
+std::string_view Body(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  return text;
 }
 
 std::optional<int32_t> ParseHex(std::string_view digits) {
@@ -191,7 +243,7 @@ std::string IniProfile::ReadString(std::string_view section, std::string_view ke
   const Snapshot& file = Current();
   // A file that is missing, cannot be read or is no regular file has no keys.
   if (file.outcome != RegularRead::kRead) return std::string(default_value);
-  const std::string_view text = file.text;
+  const std::string_view text = Body(file.text);
   const std::optional<Line> header = FindSection(text, section);
   if (!header) return std::string(default_value);
   const std::optional<Line> line = FindKeyToRead(text, header->end, key);
@@ -214,9 +266,15 @@ bool IniProfile::ReadBool(std::string_view section, std::string_view key,
 void IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
   // A line end would start lines of its own in the file, keys and sections that no one wrote.
-  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+  constexpr std::string_view kLineEndOrNul("\r\n\0", 3);
+  if (value.find_first_of(kLineEndOrNul) != std::string_view::npos) {
     throw FileStepError("Unable to write to", file_name_,
                         std::string_view("a value holds a line end or a NUL"));
+  }
+  if (section.find_first_of(kLineEndOrNul) != std::string_view::npos ||
+      key.find_first_of(kLineEndOrNul) != std::string_view::npos) {
+    throw FileStepError("Unable to write to", file_name_,
+                        std::string_view("a name holds a line end or a NUL"));
   }
   // Another copy of the program writing the same file goes first; this write then starts from
   // what it wrote.
@@ -231,15 +289,20 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
   if (file.outcome != RegularRead::kRead && file.outcome != RegularRead::kMissing) {
     throw FileError("Unable to write to " + file_name_);
   }
-  const std::string_view text = file.text;
+  // A byte-order mark stays where it is; the lines are those after it.
+  const std::string_view whole = file.text;
+  const std::string_view text = Body(whole);
   const KeyPlace place = FindKey(text, section, key);
 
   std::string key_line(key);
   key_line += '=';
   key_line.append(value);
 
+  // Added lines end as the line they follow; after a last line without one, as the first line.
+  const std::string_view file_line_end = FileLineEnd(text);
   std::string result;
-  result.reserve(text.size() + key_line.size() + section.size() + 8);
+  result.reserve(whole.size() + key_line.size() + section.size() + 3 * file_line_end.size() + 2);
+  result.append(whole.substr(0, whole.size() - text.size()));
   if (place.key_found) {
     // The line keeps its own line end; only its text changes.
     const Line& line = place.key_line;
@@ -248,26 +311,30 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
     result.append(text.substr(line.content_end));
   } else if (place.section_found) {
     const Line& after = place.last_line;
+    const std::string_view line_end =
+        after.end > after.content_end ? LineEndOf(text, after) : file_line_end;
     result.append(text.substr(0, after.end));
-    if (after.content_end == after.end) result.append(kNewLine);
+    if (after.end == after.content_end) result.append(line_end);
     result += key_line;
-    result.append(kNewLine);
+    result.append(line_end);
     result.append(text.substr(after.end));
   } else {
+    const std::string_view last_end = LastLineEnd(text);
+    const std::string_view line_end = last_end.empty() ? file_line_end : last_end;
     result.append(text);
-    if (!result.empty() && result.back() != '\n') result.append(kNewLine);
+    if (!text.empty() && last_end.empty()) result.append(line_end);
     result += '[';
     result.append(section);
     result += ']';
-    result.append(kNewLine);
+    result.append(line_end);
     result += key_line;
-    result.append(kNewLine);
+    result.append(line_end);
   }
   // In a folder that refuses new files the file may still be written in place: it is what this
   // profile read, under the folder's lock, that it is written over.
   const FileVersion version = ReplaceFile(
       file_name_, result,
-      file.outcome == RegularRead::kRead ? std::optional<std::string_view>(text) : std::nullopt);
+      file.outcome == RegularRead::kRead ? std::optional<std::string_view>(whole) : std::nullopt);
   snapshot_.outcome = RegularRead::kRead;
   snapshot_.version = version;
   snapshot_.text = std::move(result);

@@ -15,11 +15,13 @@ namespace vorta {
 inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{128} << 20;
 
 // Section and key names match without case (ASCII); values are trimmed of blanks (space, tab)
-// and read up to 1023 characters; lines end in LF or CR LF, and the lines it adds end in CR LF.
-// The first section and the first key of a name count. Text is bytes. The file is never held
-// open. Each call looks at the file afresh; its text is read again only when the file has
-// changed since it was last read or written (another file, size or modification time), so a
-// load of many keys reads it once. Anything that is not a regular file reads as a missing file.
+// and read up to 1023 characters. A line ends at CR LF, at a lone LF or at a lone CR, and a run of
+// CR before an LF is one line end, so no value holds a CR. A UTF-8 byte-order mark at the start is
+// not part of the first line. The first section and the first key of a name count. Text is bytes.
+// The file is never held open. Each call looks at the file afresh; its text is read again only when
+// the file has changed since it was last read or written (another file, size or modification time),
+// so a load of many keys reads it once. Anything that is not a regular file reads as a missing
+// file.
 class IniProfile {
  public:
   explicit IniProfile(std::string file_name);
@@ -38,10 +40,12 @@ class IniProfile {
 
   // Replaces the key's line where it stands (keeping its line end), or adds the key after the
   // section's last key line, or adds section and key at the end of the file, which is created
-  // when missing. Every other line stays byte for byte; the value is written as given. The file
-  // is replaced atomically (through a symbolic link, its target). Throws FileError "Unable to
-  // write to <file name>" when it cannot be read or written, is not a regular file or may not be
-  // written by the user, and for a value that holds CR, LF or NUL; the file is then as it was.
+  // when missing. An added line ends as the line it follows, else as the file's first line, and
+  // in CR LF in a file without line ends. Every other byte stays as it was, a byte-order mark
+  // included; the value is written as given. The file is replaced atomically (through a symbolic
+  // link, its target). Throws FileError "Unable to write to <file name>" when it cannot be read
+  // or written, is not a regular file or may not be written by the user, and for a value, section
+  // or key that holds CR, LF or NUL; the file is then as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -1,9 +1,11 @@
 #include "settings/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <system_error>
 
+#include "formula/Arithmetic.h"
 #include "settings/TextCase.h"
 
 namespace vorta {
@@ -124,6 +126,36 @@ long double ParseNumber(std::string_view text) {
     if (order <= 0) return plain[0] == '-' ? -0.0L : 0.0L;
   }
   throw ConversionError(text);
+}
+
+std::string StoredNumberText(float value) {
+  if (!std::isfinite(value)) throw std::invalid_argument("a stored number must be finite");
+  const auto with_comma = [](const char* first, const char* last) {
+    std::string text(first, last);
+    for (char& c : text) {
+      if (c == '.') c = ',';
+    }
+    return text;
+  };
+  const auto reads_back = [value](const std::string& text) {
+    const float read = StoreFloat(ParseNumber(text));
+    return read == value && std::signbit(read) == std::signbit(value);
+  };
+  // Fixed notation reaches 39 integer digits and 45 decimals at float's extremes.
+  char digits[128];
+  const std::to_chars_result shortest =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  std::string text = with_comma(digits, shortest.ptr);
+  if (reads_back(text)) return text;
+  // The reading rounds twice (to long double, then to float): a shortest text that lies right by
+  // a rounding boundary may need a digit more. Nine significant digits always do.
+  for (int precision = 1; precision <= 9; ++precision) {
+    const std::to_chars_result general =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, precision);
+    text = with_comma(digits, general.ptr);
+    if (reads_back(text)) return text;
+  }
+  return text;
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) {

@@ -22,6 +22,12 @@ class ConversionError : public std::runtime_error {
 // ConversionError, as does any other text. Independent of the C locale.
 long double ParseNumber(std::string_view text);
 
+// The text a number key is stored with when the program writes a value of its own: decimal
+// comma, no grouping, the fewest digits that ParseNumber, rounded to float, reads back as exactly
+// value (fixed notation, "62,5" and "0,0125"). A value that is not finite has no text and throws
+// std::invalid_argument.
+std::string StoredNumberText(float value);
+
 // An optional sign and one or more decimal digits (leading zeros allowed) whose value fits int32;
 // nothing for any other text, blanks included.
 std::optional<int32_t> ParseInt32(std::string_view text);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "formula/Arithmetic.h"
 #include "settings/NumberText.h"
 
 namespace vorta {
@@ -28,6 +29,18 @@ int32_t DefaultInteger(const PlotKey& key) {
     throw std::logic_error("the default of " + std::string(key.name) + " is not an integer");
   }
   return *value;
+}
+
+const PlotKey& PlotKeyNamed(std::string_view name) {
+  for (const PlotKey& key : kPlotKeys) {
+    if (key.name == name) return key;
+  }
+  throw std::logic_error("no settings key " + std::string(name));
+}
+
+float NumberOf(const PlotKey& key, std::string_view text) {
+  // The factor applies before the rounding to float.
+  return StoreFloat(ParseNumber(text) * key.factor);
 }
 
 }  // namespace vorta

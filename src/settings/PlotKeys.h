@@ -63,4 +63,11 @@ constexpr size_t CountKeys(std::string_view section, KeyForm form) {
 // The default of a colour, low-byte or boolean key as an integer.
 int32_t DefaultInteger(const PlotKey& key);
 
+// The key of kPlotKeys named name; a name the table does not hold is a logic_error.
+const PlotKey& PlotKeyNamed(std::string_view name);
+
+// What a number key's text puts into its field: converted in extended precision, times the
+// key's factor, rounded to float. Throws as ParseNumber and StoreFloat do.
+float NumberOf(const PlotKey& key, std::string_view text);
+
 }  // namespace vorta

@@ -1,16 +1,13 @@
 #include "settings/PlotSettings.h"
 
 #include <iterator>
+#include <string>
 #include <tuple>
 
-#include "formula/Arithmetic.h"
-#include "settings/NumberText.h"
 #include "settings/PlotKeys.h"
 
 namespace vorta {
 namespace {
-
-constexpr float kGrandezzaLimit = 100.0f;
 
 // The load's own order: Prospettiva comes before Grandezza. A key that does not convert stops
 // the load, so this order decides which fields a partial load has filled.
@@ -19,13 +16,6 @@ constexpr std::string_view kLoadOrder[] = {
     kKeyDefinizioneX,     kKeyDefinizioneY,    kKeyProspettiva,  kKeyGrandezza, kKeyPosizioneX,
     kKeyPosizioneY,       kKeyFunMem,          kKeyFunMemForm,   kKeyMemoria};
 static_assert(std::size(kLoadOrder) == kPlotKeys.size());
-
-const PlotKey& KeyNamed(std::string_view name) {
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.name == name) return key;
-  }
-  throw std::logic_error("no settings key " + std::string(name));
-}
 
 template <class... Steps>
 struct Overloaded : Steps... {
@@ -39,35 +29,33 @@ Overloaded(Steps...) -> Overloaded<Steps...>;
 // ones as they were.
 template <class Source>
 void LoadKey(const Source& source, const PlotKey& key, PlotSettings& settings) {
-  std::visit(
-      Overloaded{
-          [&](uint32_t PlotSettings::*colour) {
-            settings.*colour = static_cast<uint32_t>(
-                source.ReadInteger(key.section, key.name, DefaultInteger(key)));
-          },
-          [&](float PlotSettings::*number) {
-            // Converted in extended precision; the factor applies before the rounding to float.
-            settings.*number =
-                StoreFloat(ParseNumber(source.ReadString(key.section, key.name, key.default_text)) *
-                           key.factor);
-          },
-          [&](uint8_t PlotSettings::*low_byte) {
-            settings.*low_byte = static_cast<uint8_t>(
-                source.ReadInteger(key.section, key.name, DefaultInteger(key)) & 0xFF);
-          },
-          [&](std::string PlotSettings::*text) {
-            settings.*text = source.ReadString(key.section, key.name, key.default_text);
-          },
-          [&](bool PlotSettings::*flag) {
-            settings.*flag = source.ReadBool(key.section, key.name, DefaultInteger(key) != 0);
-          },
-      },
-      key.field);
+  std::visit(Overloaded{
+                 [&](uint32_t PlotSettings::*colour) {
+                   settings.*colour = static_cast<uint32_t>(
+                       source.ReadInteger(key.section, key.name, DefaultInteger(key)));
+                 },
+                 [&](float PlotSettings::*number) {
+                   settings.*number =
+                       NumberOf(key, source.ReadString(key.section, key.name, key.default_text));
+                 },
+                 [&](uint8_t PlotSettings::*low_byte) {
+                   settings.*low_byte = static_cast<uint8_t>(
+                       source.ReadInteger(key.section, key.name, DefaultInteger(key)) & 0xFF);
+                 },
+                 [&](std::string PlotSettings::*text) {
+                   settings.*text = source.ReadString(key.section, key.name, key.default_text);
+                 },
+                 [&](bool PlotSettings::*flag) {
+                   settings.*flag =
+                       source.ReadBool(key.section, key.name, DefaultInteger(key) != 0);
+                 },
+             },
+             key.field);
 }
 
 template <class Source>
 void Load(const Source& source, PlotSettings& settings, std::string& formula_field) {
-  for (const std::string_view name : kLoadOrder) LoadKey(source, KeyNamed(name), settings);
+  for (const std::string_view name : kLoadOrder) LoadKey(source, PlotKeyNamed(name), settings);
   formula_field = FormulaFieldText(settings.FunMemForm);
   if (settings.Grandezza > kGrandezzaLimit) settings.Grandezza = kGrandezzaLimit;
 }

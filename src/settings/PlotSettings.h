@@ -36,6 +36,9 @@ inline constexpr std::string_view kKeyStato = "Stato";
 // -2147483633: the system's button-face colour.
 constexpr uint32_t kButtonFaceColour = 0x8000000Fu;
 
+// The load keeps Grandezza at or below this; there is no lower limit.
+constexpr float kGrandezzaLimit = 100.0f;
+
 // Not from the file: the main window sets it after its first load.
 constexpr float kAspectDivisor = 1.33f;
 

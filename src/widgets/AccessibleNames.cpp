@@ -14,10 +14,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTextEdit>
 
 #include "services/HintRouter.h"
 #include "widgets/DrawingSurfaces.h"
+#include "widgets/Pressable.h"
 
 namespace vorta {
 namespace {
@@ -84,7 +86,8 @@ const QLabel* LabelOf(const QWidget* widget) {
   return best;
 }
 
-// The drawing area: a picture named as the area, described by the hint it shows.
+// The drawing area: one picture named as the area, described by the hint it shows. The layers
+// it stacks are its own business: read one by one they would be the same picture twice.
 class DrawingAreaAccessible final : public QAccessibleWidget {
  public:
   explicit DrawingAreaAccessible(QWidget* widget)
@@ -95,21 +98,57 @@ class DrawingAreaAccessible final : public QAccessibleWidget {
       case QAccessible::Name:
         return QString::fromUtf16(kDrawingAreaName);
       case QAccessible::Description:
-        return HintRouter::HintOf(widget());
+        return QStringList{HintRouter::HintOf(widget()), QString::fromUtf16(kDrawingAreaGestures)}
+            .join(QLatin1Char(' '))
+            .trimmed();
       default:
         return QAccessibleWidget::text(kind);
     }
   }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
 };
 
-QAccessibleInterface* DrawingAreaFactory(const QString& class_name, QObject* object) {
+// A control that acts when pressed: a link, pressed by its action as by a click. Without an
+// action it is the picture it shows.
+class PressableAccessible final : public QAccessibleWidget {
+ public:
+  explicit PressableAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+
+  QAccessible::Role role() const override {
+    return Action() != nullptr ? QAccessible::Link : QAccessible::Graphic;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (Action() != nullptr) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& action) override {
+    Pressable* pressable = Action();
+    if (action == pressAction() && pressable != nullptr) {
+      pressable->Press();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  // Asked afresh each time: while the widget is being destroyed it is a Pressable no longer.
+  Pressable* Action() const {
+    auto* pressable = dynamic_cast<Pressable*>(widget());
+    return pressable != nullptr && pressable->CanPress() ? pressable : nullptr;
+  }
+};
+
+QAccessibleInterface* ControlFactory(const QString& class_name, QObject* object) {
   Q_UNUSED(class_name);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
-  if (dynamic_cast<PaintBox*>(widget) == nullptr && dynamic_cast<PictureBox*>(widget) == nullptr) {
-    return nullptr;
-  }
-  return new DrawingAreaAccessible(widget);
+  if (dynamic_cast<DrawingStack*>(widget) != nullptr) return new DrawingAreaAccessible(widget);
+  if (dynamic_cast<Pressable*>(widget) != nullptr) return new PressableAccessible(widget);
+  return nullptr;
 }
 
 bool IsControl(const QWidget* widget) {
@@ -128,13 +167,13 @@ QString Caption(const QWidget* widget) {
 }  // namespace
 
 AccessibleNames::AccessibleNames(QObject* parent) : QObject(parent) {
-  QAccessible::installFactory(DrawingAreaFactory);
+  QAccessible::installFactory(ControlFactory);
   qApp->installEventFilter(this);
 }
 
 AccessibleNames::~AccessibleNames() {
   qApp->removeEventFilter(this);
-  QAccessible::removeFactory(DrawingAreaFactory);
+  QAccessible::removeFactory(ControlFactory);
 }
 
 QString AccessibleNames::NameFor(const QWidget* widget) {

@@ -15,6 +15,13 @@ QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size,
   return button;
 }
 
+QPushButton* MakeButton(const QString& caption, const QString& hint, const QRect& place,
+                        QWidget* parent) {
+  QPushButton* button = MakeButton(caption, hint, place.size(), parent);
+  button->move(place.topLeft());
+  return button;
+}
+
 QPushButton* MakeExitButton(QSize size, QWidget* parent) {
   QPushButton* button =
       MakeButton(QStringLiteral("E&xit"), QStringLiteral("Chiude questa sessione"), size, parent);

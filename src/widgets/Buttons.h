@@ -2,6 +2,7 @@
 // accelerator that clicks at once.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -14,6 +15,9 @@ namespace vorta {
 // button on focus: each window names its default button itself. Its accelerator clicks it at
 // once.
 QPushButton* MakeButton(const QString& caption, const QString& hint, QSize size, QWidget* parent);
+// The same button at place (left, top, width, height) in parent.
+QPushButton* MakeButton(const QString& caption, const QString& hint, const QRect& place,
+                        QWidget* parent);
 
 // The dialogs' bold "E&xit", which closes the dialog without doing anything else.
 QPushButton* MakeExitButton(QSize size, QWidget* parent);

@@ -19,7 +19,7 @@ void CapsLineEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (hasSelectedText()) {
     deselect();
-    setCursorPosition(text().size());
+    setCursorPosition(static_cast<int>(text().size()));
   }
 }
 

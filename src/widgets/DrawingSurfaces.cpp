@@ -1,5 +1,6 @@
 #include "widgets/DrawingSurfaces.h"
 
+#include <QGridLayout>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -51,5 +52,11 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   DrawSharp(this, event->rect(), picture_);
 }
+
+DrawingStack::DrawingStack(QWidget* parent) : QWidget(parent), cell_(new QGridLayout(this)) {
+  cell_->setContentsMargins(0, 0, 0, 0);
+}
+
+void DrawingStack::Stack(QWidget* layer) { cell_->addWidget(layer, 0, 0); }
 
 }  // namespace vorta

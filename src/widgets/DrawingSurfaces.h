@@ -1,10 +1,12 @@
 // The two controls that show a drawing: the paint box the drawing is made on, and the picture
-// that keeps the finished drawing.
+// that keeps the finished drawing; and the stack that holds them as the one drawing area.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+
+class QGridLayout;
 
 namespace vorta {
 
@@ -44,6 +46,19 @@ class PictureBox : public QWidget {
 
  private:
   QImage picture_;
+};
+
+// The drawing area: the picture, the paint box and their frame stacked in one cell, each later
+// layer above the earlier ones. A screen reader reads it as one picture (AccessibleNames).
+class DrawingStack : public QWidget {
+ public:
+  explicit DrawingStack(QWidget* parent = nullptr);
+
+  // Puts layer on top of the stack, over the whole cell.
+  void Stack(QWidget* layer);
+
+ private:
+  QGridLayout* cell_;
 };
 
 }  // namespace vorta

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,6 +31,7 @@
 #include "widgets/CapsLineEdit.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/DrawingSurfaces.h"
+#include "windows/ViewGestures.h"
 
 namespace vorta {
 namespace {
@@ -72,12 +72,19 @@ MainWindow::MainWindow(VortaServices services, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 std::string MainWindow::SettingsFileName() const {
-  return program_dir_ + "/" + std::string(kIniFileName);
+  return data_dir_ + "/" + std::string(kIniFileName);
 }
 
 void MainWindow::FormCreate() {
   program_dir_ = ProgramDir("Vorta.Exe", services_.executable_path.toStdString());
   if (program_dir_.empty()) return;
+  if (!services_.data_folder) {
+    data_dir_ = program_dir_;
+  } else {
+    // No window is shown yet: the message stands on its own, in the middle of the screen.
+    RunGuarded(Messages(), nullptr, [this] { data_dir_ = services_.data_folder(program_dir_); });
+    if (data_dir_.empty()) return;
+  }
 
   setWindowTitle(QStringLiteral("Vorta"));
   BuildControls();
@@ -161,6 +168,8 @@ void MainWindow::BuildControls() {
   SetTextColour(*formula_label, Qt::blue);
   formula_field = new CapsLineEdit(formula_panel);
   formula_field->setFixedWidth(247);
+  // The label names the field, also for a screen reader.
+  formula_label->setBuddy(formula_field);
   formula_field->installEventFilter(this);
   BtnSalva =
       MakeButton(QStringLiteral("Sal&va..."),
@@ -173,16 +182,14 @@ void MainWindow::BuildControls() {
   column->addWidget(formula_panel);
 
   // The drawing area: the picture, the paint box above it, the bevel above both, one cell.
-  auto* area = new QWidget(client);
-  auto* stack = new QGridLayout(area);
-  stack->setContentsMargins(0, 0, 0, 0);
+  auto* area = new DrawingStack(client);
   picture = new PictureBox(area);
   drawing_area = new PaintBox(area);
   area_frame = new QFrame(area);
   area_frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   area_frame->setAttribute(Qt::WA_TransparentForMouseEvents);
   for (QWidget* layer : std::initializer_list<QWidget*>{picture, drawing_area, area_frame}) {
-    stack->addWidget(layer, 0, 0);
+    area->Stack(layer);
   }
   // Hints over the area come from the pointer moving, not only from entering.
   drawing_area->setMouseTracking(true);
@@ -207,10 +214,21 @@ void MainWindow::BuildControls() {
   nuova_action->setStatusTip(QStringLiteral("Crea una nuova funzione e la salva nell'archivio"));
   copia_action = popup_menu->addAction(QStringLiteral("Co&pia"));
   copia_action->setStatusTip(QStringLiteral("Copia la funzione negli appunti"));
+  AddViewCommands();
   for (QWidget* owner : std::initializer_list<QWidget*>{picture, drawing_area}) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(owner, &QWidget::customContextMenuRequested, this,
             [this, owner](const QPoint& at) { popup_menu->popup(owner->mapToGlobal(at)); });
+  }
+  // The desktop's keys for a context menu open it from anywhere in the window, at the drawing's
+  // centre, where the keyboard user has no pointer to point with.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    auto* menu_key = new QShortcut(keys, this);
+    menu_key->setContext(Qt::WindowShortcut);
+    connect(menu_key, &QShortcut::activated, this, [this] {
+      popup_menu->popup(drawing_area->mapToGlobal(drawing_area->rect().center()));
+    });
   }
 
   // Keyboard focus: the tool bar, then the formula panel.
@@ -356,6 +374,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormClose() {
+  StoreShownView();
   // A settings file that cannot be written is reported, but never keeps the program open.
   Guarded([this] {
     IniProfile ini(SettingsFileName());

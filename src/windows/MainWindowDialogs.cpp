@@ -1,5 +1,8 @@
 // The main window's commands that open a dialog: each creates the dialog, shows it modally,
 // destroys it, and takes what it hands back.
+#include <QDialog>
+#include <QFrame>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include "info/InfoDialog.h"
@@ -10,18 +13,32 @@
 #include "windows/MainWindow.h"
 #include "windows/NewFormulaDialog.h"
 #include "windows/OptionsDialog.h"
+#include "windows/PlotObserver.h"
 #include "windows/PrintDialog.h"
 
 namespace vorta {
+namespace {
+
+// Shows a dialog modally until it is closed. Qt's style keeps the pixmaps it draws controls with
+// in the application's pixmap cache, under keys that hold the palette of their window, and every
+// dialog is made with a palette of its own: what a closed dialog left there serves no later
+// window, so it goes with the dialog instead of piling up to the cache's limit over a session.
+void RunModal(QDialog& dialog) {
+  dialog.exec();
+  QPixmapCache::clear();
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Functions dialog
 
 void MainWindow::BtnFunzioniClick() {
+  StoreShownView();  // the reload below reads the view from the file
   const std::string remembered = settings_.FunMemForm.substr(0, kFormulaMaxLength);
   {
-    FunctionsDialog dialog(program_dir_, Messages(), this);
-    dialog.exec();
+    FunctionsDialog dialog(data_dir_, Messages(), this);
+    RunModal(dialog);
   }
   LoadPlotSettings();
   if (settings_.FunMemForm != remembered) BtnDisegnaClick();
@@ -31,15 +48,15 @@ void MainWindow::BtnFunzioniClick() {
 // New formula dialog
 
 void MainWindow::BtnSalvaClick() {
-  NewFormulaDialog dialog(program_dir_, Messages(), this);
+  NewFormulaDialog dialog(data_dir_, Messages(), this);
   dialog.formula_field->setText(formula_field->text());
-  dialog.exec();
+  RunModal(dialog);
 }
 
 void MainWindow::NuovaClick() {
   {
-    NewFormulaDialog dialog(program_dir_, Messages(), this);
-    dialog.exec();
+    NewFormulaDialog dialog(data_dir_, Messages(), this);
+    RunModal(dialog);
     // Left with nothing typed: the formula being worked on stays, and so do the panel and the
     // drawing. A typed text comes back and is drawn, saved or not.
     if (dialog.formula_field->text().isEmpty()) return;
@@ -55,10 +72,11 @@ void MainWindow::NuovaClick() {
 // Options dialog
 
 void MainWindow::BtnOpzioniClick() {
+  StoreShownView();  // the dialog shows the file's view
   {
     ColourDialogChooser colours;
     OptionsDialog dialog(SettingsFileName(), Messages(), colours, this);
-    dialog.exec();
+    RunModal(dialog);
   }
   // However the dialog was left, the drawing follows the file. The dialog writes no formula key,
   // so the formula field keeps what the user has typed there.
@@ -74,16 +92,24 @@ void MainWindow::BtnOpzioniClick() {
 void MainWindow::BtnStampaClick() {
   // The printer lives with the window, so that a choice made in "Set&up" holds for the run.
   if (!printer_) printer_ = std::make_unique<SystemPrinter>(DefaultPdfFile());
-  PrintDialog dialog(*this, *printer_);
-  dialog.exec();
+  PrintDialog dialog(*this, *printer_, this);
+  RunModal(dialog);
 }
+
+bool MainWindow::FormulaPanelShown() const { return !formula_panel->isHidden(); }
+
+QString MainWindow::FormulaText() const { return formula_field->text(); }
+
+void MainWindow::FocusFormulaField() { formula_field->setFocus(); }
+
+PollObserver* MainWindow::Observer() const { return services_.observer; }
 
 // ---------------------------------------------------------------------------------------------
 // Info dialog
 
 void MainWindow::BtnInfoClick() {
   InfoDialog dialog(this);
-  dialog.exec();
+  RunModal(dialog);
 }
 
 }  // namespace vorta

@@ -8,17 +8,17 @@
 #include <chrono>
 
 #include "plot/DrawMesh.h"
+#include "plot/DrawingJob.h"
 #include "plot/FormulaChoice.h"
 #include "plot/ObservedPoll.h"
 #include "plot/PlotReport.h"
-#include "plot/TargetLayout.h"
 #include "services/BusyCursor.h"
 #include "services/DeleteKeyPoll.h"
 #include "services/DrawnFormula.h"
-#include "services/SystemColours.h"
 #include "services/UserMessages.h"
 #include "widgets/CapsLineEdit.h"
 #include "widgets/DrawingSurfaces.h"
+#include "widgets/PictureMedium.h"
 #include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
 
@@ -135,22 +135,16 @@ void MainWindow::BtnDisegnaClick() {
     return;
   }
   setWindowTitle(DrawingCaption(choice, settings_, formula_field->text()));
-  repaint();
+  if (!quiet_drawing_) repaint();
 
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    DrawScreen(SourceOf(choice), formula_field->text().toLatin1().toStdString());
-  } catch (...) {
-    // A failing point ends the drawing silently; what was drawn stays.
-  }
-  CopyToImage();
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - start);
+  // A failing point ends the drawing silently; what was drawn stays.
+  const DrawingOutcome drawn =
+      DrawScreen(SourceOf(choice), formula_field->text().toLatin1().toStdString());
   cursor.Restore();
   // The status bar is cleared first: over the drawing area the report shows there at once.
   SetStatusText(QString());
-  SetHint(QString::fromLatin1(
-      DrawingReport(elapsed.count(), drawing_.PointCount, drawing_.Interrupted)));
+  SetHint(
+      QString::fromLatin1(DrawingReport(drawn.milliseconds, drawn.point_count, drawn.interrupted)));
 
   if (redraw_pending_) {
     redraw_pending_ = false;
@@ -162,22 +156,49 @@ void MainWindow::BtnDisegnaClick() {
   }
 }
 
-void MainWindow::DrawScreen(FormulaSource source, const std::string& formula_text) {
-  QImage& image = drawing_area->Image();
-  PixelBufferCanvas canvas(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
-                           static_cast<int32_t>(image.bytesPerLine()),
-                           SystemColoursOf(QGuiApplication::palette()));
-  const QSize outer = OuterSize();
-  PlotTarget target =
-      ScreenTarget(outer.width(), outer.height(), settings_, screen_tables_, canvas);
+DrawingOutcome MainWindow::DrawScreen(FormulaSource source, const std::string& formula_text) {
+  // The drawing area's picture, for the window's outer size: shown while it grows, stopped by the
+  // Delete key (looked at on a clock) or by the window's loss, and kept in picture at the end.
+  class AreaPicture final : public PictureMedium {
+   public:
+    explicit AreaPicture(MainWindow& window)
+        : PictureMedium(window.drawing_area->Image(), window.OuterSize(), window.settings_,
+                        window.screen_tables_),
+          window_(window) {}
 
-  drawing_running_ = true;
-  const auto running = qScopeGuard([this] { drawing_running_ = false; });
-  drawing_area->SetLive(true);
-  ScreenAbortPoll keys(*drawing_area);
-  UnlessLost unless_lost(keys, window_lost_);
-  ObservedPoll poll(unless_lost, services_.observer);
-  DrawMesh(settings_, target, source, formula_text, drawing_, poll, nullptr);
+    std::optional<PlotTarget> Prepare() override {
+      std::optional<PlotTarget> target = PictureMedium::Prepare();
+      window_.drawing_running_ = true;
+      window_.drawing_area->SetLive(true);
+      keys_.emplace(*window_.drawing_area);
+      unless_lost_.emplace(*keys_, window_.window_lost_);
+      poll_.emplace(*unless_lost_, window_.services_.observer);
+      return target;
+    }
+    AbortPoll& Abort() override { return *poll_; }
+    void Finish() override {
+      Stop();
+      window_.CopyToImage();
+    }
+    void Abandon() override { Stop(); }
+
+   private:
+    // The drawing no longer holds the window: the polls go, the Delete key with them.
+    void Stop() {
+      poll_.reset();
+      unless_lost_.reset();
+      keys_.reset();
+      window_.drawing_running_ = false;
+    }
+
+    MainWindow& window_;
+    std::optional<ScreenAbortPoll> keys_;
+    std::optional<UnlessLost> unless_lost_;
+    std::optional<ObservedPoll> poll_;
+  };
+
+  AreaPicture area(*this);
+  return RunDrawing({settings_, source, formula_text}, area, drawing_);
 }
 
 void MainWindow::CopyToImage() {

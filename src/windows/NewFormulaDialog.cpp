@@ -68,6 +68,7 @@ void NewFormulaDialog::BuildControls() {
   // The function words from the language's own table, in the order of their spelling: "Coseno
   // = Cos", "Seno = Sin", "Rad.quadr. = Sqrt", each name padded to eleven characters.
   std::vector<const FunctionWord*> words;
+  words.reserve(std::size(kFunctionWords));
   for (const FunctionWord& word : kFunctionWords) words.push_back(&word);
   std::sort(words.begin(), words.end(), [](const FunctionWord* a, const FunctionWord* b) {
     return HelpSpelling(*a) < HelpSpelling(*b);

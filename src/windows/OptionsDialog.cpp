@@ -16,6 +16,7 @@
 #include "services/SystemColours.h"
 #include "services/UserMessages.h"
 #include "settings/IniProfile.h"
+#include "settings/OptionsSection.h"
 #include "settings/PlotKeys.h"
 #include "widgets/Buttons.h"
 #include "widgets/DialogFrame.h"
@@ -223,16 +224,18 @@ void OptionsDialog::BtnDefaultClick() {
 void OptionsDialog::BtnSalvaClick() {
   // A key that cannot be written stops here: the keys before it stay written and the dialog
   // stays open.
-  IniProfile ini(settings_file_name_);
+  std::vector<OptionEntry> entries;
   ForEachOptionKey(
       swatch_, number_fields,
-      [&ini](const PlotKey& key, uint32_t& colour) {
-        ini.WriteInteger(key.section, key.name, static_cast<int32_t>(colour));
+      [&entries](const PlotKey& key, uint32_t& colour) {
+        entries.push_back({key.name, colour});
       },
-      [&ini](const PlotKey& key, QLineEdit& field) {
+      [&entries](const PlotKey& key, QLineEdit& field) {
         // Stored as typed: the reload of the main window judges the text.
-        ini.WriteString(key.section, key.name, field.text().toLatin1().toStdString());
+        entries.push_back({key.name, field.text().toLatin1().toStdString()});
       });
+  IniProfile ini(settings_file_name_);
+  WriteOptions(ini, entries);
   accept();
 }
 

@@ -6,6 +6,8 @@
 
 #include "plot/DrawMesh.h"
 #include "printing/PagePlot.h"
+#include "widgets/ControlLayout.h"
+#include "windows/PrintDialogHost.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,12 +18,25 @@ namespace vorta {
 class BarGauge;
 class BusyCursor;
 class PagePrinter;
-class MainWindow;
+
+// The dialog's controls, by role.
+enum class PrintControl { kRowGauge, kPointGauge, kQuestion, kTitle, kSetup, kStampa, kAnnulla };
+
+// The layout the dialog is built from: captions (none for the gauges) and places in the client.
+inline constexpr ControlPlace<PrintControl> kPrintLayout[] = {
+    {PrintControl::kRowGauge, nullptr, QRect(6, 6, 19, 65)},
+    {PrintControl::kPointGauge, nullptr, QRect(27, 6, 19, 65)},
+    {PrintControl::kQuestion, u"Inviare il grafico alla stampante?", QRect(54, 6, 344, 22)},
+    {PrintControl::kTitle, u"Titolo", QRect(54, 48, 55, 17)},
+    {PrintControl::kSetup, u"Set&up", QRect(115, 45, 75, 25)},
+    {PrintControl::kStampa, u"&Stampa", QRect(208, 45, 75, 25)},
+    {PrintControl::kAnnulla, u"&Annulla", QRect(300, 45, 75, 25)},
+};
 
 class PrintDialog : public QDialog, private MeshGauges {
  public:
-  // Prints on printer what main_window would draw; both must outlive the dialog.
-  PrintDialog(MainWindow& main_window, PagePrinter& printer);
+  // Prints on printer what host would draw, and reports to host; both must outlive the dialog.
+  PrintDialog(PrintDialogHost& host, PagePrinter& printer, QWidget* parent = nullptr);
 
   // Handlers, one per event.
   void BtnAnnullaClick();
@@ -45,13 +60,16 @@ class PrintDialog : public QDialog, private MeshGauges {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The page as this dialog prints it, a drawing medium.
+  class Page;
+
   void BuildControls();
-  // Draws the surface on the page; returns the formula drawn, for the title.
-  QString PrintSurface(BusyCursor& cursor);
+  // Prints the page: the surface of the formula chosen, and the title when "Titolo" is checked.
+  void PrintSurface(BusyCursor& cursor);
   void SetGauge1(int32_t position) override;
   void SetGauge2(int32_t position) override;
 
-  MainWindow& main_window_;
+  PrintDialogHost& host_;
   PagePrinter& printer_;
   PagePlot page_;
   bool shown_ = false;

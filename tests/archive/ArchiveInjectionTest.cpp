@@ -19,6 +19,7 @@
 #include "settings/FileError.h"
 #include "support/CaseName.h"
 #include "support/FaultRounds.h"
+#include "support/NamedCasePrinter.h"
 #include "support/SyscallTracer.h"
 #include "support/TempDir.h"
 
@@ -37,14 +38,11 @@ const std::string kBefore = "X*Y\r\nSIN(X)\r\nCOS(Y)\r\n";
 const std::string kOlder = "OLDER\r\n";
 const std::vector<std::string> kStaying = {"X*Y", "COS(Y)"};
 
-struct Operation {
-  const char* name;
+struct Operation : test::NamedCase<Operation> {
   std::function<void(const UserArchive&)> run;
   std::string dat_after;
   std::string old_after;
 };
-
-void PrintTo(const Operation& operation, std::ostream* out) { *out << operation.name; }
 
 const Operation kOperations[] = {
     {"Append", [](const UserArchive& archive) { archive.AppendFormula("X-Y"); },

@@ -12,11 +12,22 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "support/AsOrdinaryUser.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/ProgramCopy.h"
+#include "support/ProgramRun.h"
+#include "support/SettingsFileForms.h"
+#include "support/StartSign.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "widgets/CapsLineEdit.h"
@@ -182,6 +193,61 @@ TEST_F(CommandLine, SizeAndSettingsFileAreTheOnesNamed) {
   EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 0, 0));  // the named file's background
   // The program's own settings file was neither read for it nor made.
   EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+// A settings file as other editors save it gives its stored background all the same.
+TEST_F(CommandLine, EveryFormOfSettingsFileGivesItsBackground) {
+  const QString out = File(QStringLiteral("surface.png"));
+  for (const SettingsFileForm& form : kSettingsFileForms) {
+    SCOPED_TRACE(form.name);
+    const std::string ini = form.Of({"[OPZIONI]", "Colore Sfondo=255"});
+    WriteBytes(IniPath().toStdString(), ini);
+    const Outcome run = Run({QStringLiteral("--render"), out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(out).pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(ReadIni(), ini);
+  }
+}
+
+// A program folder the user cannot write, as an installed one: the program's own settings are
+// the ones in his data folder; with no HOME to find that folder the render says so and stops.
+TEST_F(CommandLine, AProgramFolderTheUserCannotWriteHasItsSettingsInHisDataFolder) {
+  const std::string home = File(QStringLiteral("home")).toStdString();
+  const std::string data = home + "/.local/share/vorta";
+  std::filesystem::create_directories(data);
+  WriteBytes(data + "/Vorta.Ini", "[OPZIONI]\r\nColore Sfondo=255\r\n");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(DirPath().toLocal8Bit().constData(), 0555), 0);
+  const std::string out = home + "/surface.png";
+  const std::string log = home + "/log";
+  // True when the render ended with status; its output is then in log.
+  const auto render = [&](const std::vector<std::string>& environment, int status,
+                          std::string& error) {
+    return RunAsOrdinaryUser(
+        [&] {
+          const int ended = RunProgram(Exe().toStdString(), {"--render", out}, environment, log);
+          if (ended != status) throw std::runtime_error("status " + std::to_string(ended));
+        },
+        error);
+  };
+  std::string error;
+  const bool drawn =
+      render({"HOME=" + home, "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + home}, 0, error);
+  const std::string drawn_log = ReadBytes(log);
+  std::string refusal;
+  const bool refused = render({"QT_QPA_PLATFORM=offscreen"}, 1, refusal);
+  const std::string refused_log = ReadBytes(log);
+  chmod(DirPath().toLocal8Bit().constData(), 0700);
+
+  EXPECT_TRUE(drawn) << error << "\n" << drawn_log;
+  EXPECT_EQ(QImage(QString::fromStdString(out)).pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_FALSE(QFile::exists(IniPath()));
+  EXPECT_TRUE(refused) << refusal << "\n" << refused_log;
+  EXPECT_EQ(refused_log, "Vorta: Unable to keep Vorta.Ini and Vorta.Dat in " +
+                             DirPath().toStdString() +
+                             ": the folder cannot be written to, and HOME is not set\n");
 }
 
 // A PDF file gets the page the print dialog prints with "Titolo" checked.
@@ -515,6 +581,35 @@ TEST_F(CommandLine, OutputIsReplacedOnlyByACompletePicture) {
   EXPECT_EQ(files, (QStringList{QStringLiteral("Vorta.Exe"), QStringLiteral("surface.png")}));
 }
 
+// A render killed on its way leaves its temporary file beside the target, never in the system's
+// temporary folder; the next render of that file removes it, and leaves nothing of its own.
+TEST_F(CommandLine, TheNextRenderRemovesWhatAKilledOneLeft) {
+  const QTemporaryDir temporary;
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+  for (const QString name : {QStringLiteral("surface.png"), QStringLiteral("surface.pdf")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString left = PlantStaleTemporary(DirPath(), name);
+    ASSERT_FALSE(left.isEmpty());
+    const QString live = File(name + QStringLiteral(".1.0.tmp"));  // process 1 always runs
+    WriteBytes(live.toStdString(), "another run's");
+    const Outcome run = Run({QStringLiteral("--render"), File(name)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList files = QDir(DirPath()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files,
+              (QStringList{QStringLiteral("Vorta.Exe"), name, name + QStringLiteral(".1.0.tmp")}));
+    QFile::remove(live);
+    QFile::remove(File(name));
+  }
+  // Qt's runtime folder, made when the environment names none, is all there is.
+  EXPECT_EQ(QDir(temporary.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                .filter(QStringLiteral("vorta"), Qt::CaseInsensitive),
+            QStringList());
+}
+
 // Another executable name ends at once, whatever the options, but a script hears of it: the
 // window's silent end would let it believe that the picture was made.
 TEST_F(CommandLine, OtherExecutableNameSaysThatNothingWasDone) {
@@ -535,15 +630,12 @@ TEST_F(CommandLine, OtherExecutableNameSaysThatNothingWasDone) {
 
 // What stands at the target decides what a render may do with it: a regular file of the user's
 // is replaced whole, anything else is left as it is, with the reason and status 1.
-struct TargetCase {
-  const char* name;
+struct TargetCase : NamedCase<TargetCase> {
   const char* make;  // what the test puts at {dir}/target.png first
   int status;
   const char* message;  // part of stderr
   bool replaced;        // the target is a PNG picture afterwards
 };
-
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderTarget : public CommandLine, public ::testing::WithParamInterface<TargetCase> {};
 
@@ -605,6 +697,7 @@ TEST_F(CommandLine, ArgumentsMeanWhatTheySay) {
       "'" + Exe().toStdString() + "' --render '" + raw + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(access(raw.c_str(), F_OK), 0) << "the file of that very name";
+  unlink(raw.c_str());  // the fixture's folder cannot remove a name that is no UTF-8 text
 
   const Outcome help = Run({QStringLiteral("-h")});
   EXPECT_EQ(help.status, 0);

@@ -3,37 +3,25 @@
 // and the icons, all accepted by the desktop's validators; and the committed icon files are what
 // the icon generator draws.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "ToolRun.h"
 #include "support/StartSign.h"
 
 namespace vorta::test {
 namespace {
 
 const QString kAppId = QStringLiteral(VORTA_APP_ID);
-
-struct ToolRun {
-  int status = -1;
-  QString output;  // standard output and error together
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments,
-                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess tool;
-  tool.setProcessEnvironment(environment);
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(program, arguments);
-  if (!tool.waitForFinished(60000)) return {};
-  return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-          QString::fromLocal8Bit(tool.readAll())};
-}
 
 // The program's files in the hicolor icon theme, relative to the theme's folder.
 QStringList IconFiles() {
@@ -179,6 +167,164 @@ TEST(Install, IntoAPrefixOfItsOwnGivesWhatTheDesktopNeeds) {
   EXPECT_TRUE(StartedPastItsName(started, planted)) << "the installed program ended at start";
   started.kill();
   started.waitForFinished();
+}
+
+// What a refused or failed installation does: each case sets a prefix up (its path as printf's
+// %b reads it, under the case's folder) and the tools on PATH, and says what cmake --install says
+// on stderr (it ends with status 1) and what is under the case's folder afterwards.
+struct RefusedCase {
+  const char* name;
+  const char* prefix;
+  // Makes what stands in the prefix before the installation, and the tools in their folder.
+  std::function<void(const QString& prefix, const QString& tools)> setup;
+  bool tools_alone;     // PATH is the tools' folder alone; else it comes first
+  const char* message;  // part of stderr
+  bool made;            // the installation was made, and a validator refused it
+  QStringList after;    // else: everything under the case's folder, the tools apart
+};
+
+// Writes an executable script.
+void WriteTool(const QString& path, const QByteArray& script) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write("#!/bin/sh\n" + script);
+  file.close();
+  file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+
+void MakeFolder(const QString& path) { QDir().mkpath(path); }
+
+// Everything under folder, relative to it and sorted, the tools' folder apart.
+QStringList Under(const QString& folder) {
+  QStringList found;
+  QDirIterator entries(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  while (entries.hasNext()) {
+    const QString name = QDir(folder).relativeFilePath(entries.next());
+    if (!name.startsWith(QStringLiteral("tools"))) found << name;
+  }
+  found.sort();
+  return found;
+}
+
+const char kControl[] =
+    "the path of its program would hold a line end or another control character";
+const char kEntry[] = "share/applications/" VORTA_APP_ID ".desktop";
+
+const RefusedCase kRefused[] = {
+    {"LineEndInThePrefix", "mio\\nposto", nullptr, false, kControl, false, {}},
+    {"EscapeInThePrefix", "mio\\033]0;x\\007posto", nullptr, false, kControl, false, {}},
+    {"PrefixThatIsNoUtf8Text",
+     "caf\\0351",
+     nullptr,
+     false,
+     "the path of its program would be no UTF-8 text",
+     false,
+     {}},
+    {"FolderWhereTheProgramGoes",
+     "p",
+     [](const QString& prefix, const QString&) { MakeFolder(prefix + "/opt/vorta/Vorta.Exe"); },
+     false,
+     "/p/opt/vorta/Vorta.Exe is a folder, where a file of Vorta goes.",
+     false,
+     {"p", "p/opt", "p/opt/vorta", "p/opt/vorta/Vorta.Exe"}},
+    {"FifoWhereTheProgramGoes",
+     "p",
+     [](const QString& prefix, const QString&) {
+       MakeFolder(prefix + "/opt/vorta");
+       mkfifo(QFile::encodeName(prefix + "/opt/vorta/Vorta.Exe").constData(), 0644);
+     },
+     false,
+     "/p/opt/vorta/Vorta.Exe is no regular file, where a file of Vorta goes.",
+     false,
+     {"p", "p/opt", "p/opt/vorta", "p/opt/vorta/Vorta.Exe"}},
+    {"FolderWhereTheEntryGoes",
+     "p",
+     [](const QString& prefix, const QString&) { MakeFolder(prefix + '/' + kEntry); },
+     false,
+     ".desktop is a folder, where a file of Vorta goes.",
+     false,
+     {"p", "p/share", "p/share/applications", QStringLiteral("p/") + kEntry}},
+    {"FileWhereAFolderGoes",
+     "p",
+     [](const QString& prefix, const QString&) {
+       MakeFolder(prefix);
+       WriteTool(prefix + "/share", "");
+     },
+     false,
+     "/p/share is no folder, and ",
+     false,
+     {"p", "p/share"}},
+    {"LinkToNothingWhereAFolderGoes",
+     "p",
+     [](const QString& prefix, const QString&) {
+       MakeFolder(prefix);
+       QFile::link("/nowhere/at/all", prefix + "/opt");
+     },
+     false,
+     "/p/opt is a link to nothing, and ",
+     false,
+     {"p", "p/opt"}},
+    // The validators are looked for first: without one nothing is installed.
+    {"ValidatorMissing",
+     "p",
+     nullptr,
+     true,
+     "desktop-file-validate (Debian package desktop-file-utils) is missing",
+     false,
+     {}},
+    {"EntryThatItsValidatorRefuses",
+     "p",
+     [](const QString&, const QString& tools) {
+       WriteTool(tools + "/desktop-file-validate", "echo \"$1: error: planted\" >&2\nexit 1\n");
+     },
+     false,
+     ".desktop does not pass desktop-file-validate:\n",
+     true,
+     {}},
+    {"MetainfoThatItsValidatorRefuses",
+     "p",
+     [](const QString&, const QString& tools) {
+       WriteTool(tools + "/appstreamcli", "echo \"E: planted\"\nexit 3\n");
+     },
+     false,
+     ".metainfo.xml does not pass appstreamcli:\nE: planted",
+     true,
+     {}},
+};
+
+TEST(Install, RefusesWhatItCannotMakeWholeAndEndsNonZeroUnlessTheFilesValidate) {
+  for (const RefusedCase& c : kRefused) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString prefix = dir.filePath(QString::fromLatin1(c.prefix));
+    const QString tools = dir.filePath(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    if (c.setup) c.setup(prefix, tools);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"),
+                       c.tools_alone ? tools : tools + u':' + environment.value("PATH"));
+    // The prefix's bytes come from printf: a command line of text cannot carry every byte.
+    QProcess install;
+    install.setProcessEnvironment(environment);
+    install.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --install \"$1\" --prefix \"$(printf %b \"$2\")\""),
+                   QStringLiteral(VORTA_CMAKE), QStringLiteral(VORTA_BUILD_DIR), prefix});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(install.readAllStandardError());
+    EXPECT_EQ(install.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(install.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromLatin1(c.message))) << err.toStdString();
+    if (c.made) {
+      EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/opt/vorta/Vorta.Exe")).isFile());
+      EXPECT_TRUE(QFileInfo(prefix + u'/' + kEntry).isFile());
+    } else {
+      EXPECT_EQ(Under(dir.path()), c.after) << Under(dir.path()).join(u' ').toStdString();
+    }
+  }
 }
 
 TEST(Icon, CommittedFilesAreWhatTheGeneratorDraws) {

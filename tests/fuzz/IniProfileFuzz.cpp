@@ -1,11 +1,12 @@
 // The settings file on any content: what the reader finds is what a plain reading of the lines
-// finds; a write then reads back as written, changes no other key, keeps every other line, and
-// writing the same again changes nothing.
+// finds; a write then reads back as written, changes no other key, keeps every other line, the
+// byte-order mark and the file's kinds of line end, and writing the same again changes nothing.
 //
 // Input: the file's bytes, then NUL, section, NUL, key, NUL, value. With fewer than three NULs the
 // whole input is the file and the write is "[OPZIONI] SpazioX=0,1".
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,20 +37,52 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The lines' texts: each ends at LF, and one CR before the LF belongs to the line end.
-std::vector<std::string_view> LineTexts(std::string_view file) {
-  std::vector<std::string_view> lines;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool StartsWithMark(std::string_view file) {
+  return file.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+struct FileLine {
+  std::string_view text;
+  std::string_view end;  // empty for a last line without one
+};
+
+// The lines after a byte-order mark at the start. A line ends at LF, CR LF or a lone CR; all the
+// CRs right before an LF belong to its line end.
+std::vector<FileLine> LinesOf(std::string_view file) {
+  if (StartsWithMark(file)) file.remove_prefix(kByteOrderMark.size());
+  std::vector<FileLine> lines;
   while (!file.empty()) {
-    const std::size_t feed = file.find('\n');
-    std::string_view line = file.substr(0, feed);
-    if (feed != std::string_view::npos && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
+    const std::size_t stop = file.find_first_of("\r\n");
+    if (stop == std::string_view::npos) {
+      lines.push_back({file, {}});
+      break;
     }
-    lines.push_back(line);
-    if (feed == std::string_view::npos) break;
-    file.remove_prefix(feed + 1);
+    std::size_t end = stop + 1;
+    const std::size_t after_crs = file.find_first_not_of('\r', stop);
+    if (file[stop] == '\r' && after_crs != std::string_view::npos && file[after_crs] == '\n') {
+      end = after_crs + 1;
+    }
+    lines.push_back({file.substr(0, stop), file.substr(stop, end - stop)});
+    file.remove_prefix(end);
   }
   return lines;
+}
+
+std::vector<std::string_view> LineTexts(std::string_view file) {
+  std::vector<std::string_view> texts;
+  for (const FileLine& line : LinesOf(file)) texts.push_back(line.text);
+  return texts;
+}
+
+// The kinds of line end the file uses.
+std::set<std::string_view> LineEndsOf(std::string_view file) {
+  std::set<std::string_view> ends;
+  for (const FileLine& line : LinesOf(file)) {
+    if (!line.end.empty()) ends.insert(line.end);
+  }
+  return ends;
 }
 
 // "[name]", blanks allowed around it and around the name; what follows the "]" does not count.
@@ -109,16 +142,14 @@ std::optional<std::string> PlainValue(const std::vector<std::string_view>& lines
   return std::string(Trimmed(text.substr(text.find('=') + 1)).substr(0, 1023));
 }
 
-// Names and a value that a line of their own holds unchanged: no line break, nothing the reader
-// would trim or take for a header or an equals sign, and no CR at the value's end, which would
-// join the line's LF as its end.
-bool Writable(const Name& name, std::string_view value) {
+// Names that a line of their own holds unchanged: nothing the reader would trim or take for a
+// header or an equals sign (a line break is refused before).
+bool Writable(const Name& name) {
   const auto plain_name = [](std::string_view text, std::string_view forbidden) {
     return Trimmed(text) == text && text.find_first_of(forbidden) == std::string_view::npos;
   };
-  return plain_name(name.section, "]\n") && plain_name(name.key, "=\n") &&
-         (name.key.empty() || name.key.front() != '[') &&
-         value.find('\n') == std::string_view::npos && (value.empty() || value.back() != '\r');
+  return plain_name(name.section, "]") && plain_name(name.key, "=") &&
+         (name.key.empty() || name.key.front() != '[');
 }
 
 const std::string& SettingsFile() {
@@ -182,11 +213,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   names.push_back(target);
   CheckReader(profile, input, before, names);
 
-  // A line end would start lines of its own: such a value is refused and the file left alone.
-  const bool line_end = value.find_first_of("\r\n") != std::string_view::npos;
+  // A line end would start lines of its own: such a value or name is refused and the file left
+  // alone.
+  const auto breaks = [](std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+  };
+  const bool line_end = breaks(value) || breaks(target.section) || breaks(target.key);
   try {
     profile.WriteString(target.section, target.key, value);
-    if (line_end) Broken("a value with a line end is refused", input, Visible(value));
+    if (line_end) {
+      Broken("a value or name with a line end is refused", input,
+             Visible(target.section) + " " + Visible(target.key) + " " + Visible(value));
+    }
   } catch (const vorta::FileError& error) {
     if (!line_end) {
       Broken("a write to a regular file in a private folder works", input, error.what());
@@ -198,7 +236,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
   }
   CheckReader(profile, input, after, names);
-  if (!Writable(target, value)) return 0;
+  if (StartsWithMark(after) != StartsWithMark(before)) {
+    Broken("a write keeps the byte-order mark, and adds none", input, "file " + Visible(after));
+  }
+  // Added lines end as lines of the file do; in a file without line ends, in CR LF.
+  const std::set<std::string_view> old_ends = LineEndsOf(before);
+  for (const std::string_view end : LineEndsOf(after)) {
+    if (old_ends.count(end) == 0 && (!old_ends.empty() || end != "\r\n")) {
+      Broken("a write ends lines as the file does", input,
+             "new line end " + Visible(end) + "; file " + Visible(after));
+    }
+  }
+  if (!Writable(target)) return 0;
 
   const std::string written = ProgramValue(profile, target);
   if (written != std::string(Trimmed(value).substr(0, 1023))) {

@@ -163,8 +163,8 @@ TEST(GlyphButton, GlyphStandsAtItsMarginInTheStateOfTheButton) {
 
 TEST(ShellOpen, HandsMailAndWebAddressesToTheDesktop) {
   UrlRecorder recorder({QStringLiteral("mailto"), QStringLiteral("https")});
-  ShellOpen(nullptr, QStringLiteral("MailTo: autore@example.it"), QString(), QString(), 5);
-  ShellOpen(nullptr, QStringLiteral("https://www.example.it/vorta"), QString(), QString(), 5);
+  ShellOpen(QStringLiteral("MailTo: autore@example.it"));
+  ShellOpen(QStringLiteral("https://www.example.it/vorta"));
   ASSERT_EQ(recorder.urls.size(), 2);
   EXPECT_EQ(recorder.urls[0], QUrl(QStringLiteral("mailto:autore@example.it")));
   EXPECT_EQ(recorder.urls[1], QUrl(QStringLiteral("https://www.example.it/vorta")));

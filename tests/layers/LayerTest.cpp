@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "layers/IncludeLayers.h"
+#include "support/NamedCasePrinter.h"
 
 namespace vorta::test {
 namespace {
@@ -40,14 +41,11 @@ TEST(Layers, EveryIncludeOfTheSourcesRunsDown) {
   }
 }
 
-struct PlantedCase {
-  const char* name;
+struct PlantedCase : NamedCase<PlantedCase> {
   const char* folder;
   const char* text;
   int fault_line;  // 0: none
 };
-
-void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
 
 class PlantedInclude : public ::testing::TestWithParam<PlantedCase> {};
 

@@ -22,6 +22,7 @@
 #include "settings/FileSafety.h"
 #include "settings/IniProfile.h"
 #include "support/CaseName.h"
+#include "support/NamedCasePrinter.h"
 
 namespace vorta {
 namespace {
@@ -59,13 +60,10 @@ pid_t GonePid() {
 // ----------------------------------------------------------------------------------------------
 // Not a regular file: read as missing, without blocking or reading it; never written over.
 
-struct NotRegularCase {
-  const char* name;
+struct NotRegularCase : test::NamedCase<NotRegularCase> {
   // Makes the thing at the given file name.
   std::function<void(const std::string&)> make;
 };
-
-void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
 
 class NotRegular : public FileSafetyTest, public ::testing::WithParamInterface<NotRegularCase> {};
 
@@ -189,15 +187,12 @@ TEST_F(FileSafetyTest, OtherUsersFileIsNotReplaced) {
 // ----------------------------------------------------------------------------------------------
 // A symbolic link is written through: its target is replaced, in the target's own folder.
 
-struct LinkCase {
-  const char* name;
+struct LinkCase : test::NamedCase<LinkCase> {
   const char* link_text;  // what Vorta.Ini points to; "/" starts at the test's directory
   const char* hop;        // a link in between, pointing to the target (nullptr: none)
   const char* target;     // the file finally named, in the test's directory
   bool target_exists;
 };
-
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteThroughLink : public FileSafetyTest, public ::testing::WithParamInterface<LinkCase> {};
 
@@ -321,16 +316,69 @@ TEST_F(FileSafetyTest, StaleTemporariesBesideALinksTargetAreRemoved) {
   EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("Vorta.Ini", "other"));
 }
 
+// A file that a writer fills by its name lies beside the file a link names, where the clean-up
+// finds it again.
+TEST_F(FileSafetyTest, TemporaryMadeBesideALinksTargetIsFoundAgain) {
+  fs::create_directory(dir_.Path() / "other");
+  fs::create_symlink("other/real.pdf", dir_.File("Vorta.pdf"));
+  const std::optional<std::string> part = CreateTemporaryBeside(dir_.File("Vorta.pdf"));
+  ASSERT_TRUE(part);
+  EXPECT_EQ(*part, dir_.File("other/real.pdf." + std::to_string(getpid()) + ".0.tmp"));
+  EXPECT_EQ(fs::file_size(*part), 0u);
+  EXPECT_EQ(RemoveStaleTemporaries(dir_.File("Vorta.pdf")), 1);
+  EXPECT_TRUE(EntriesOf(dir_.Path() / "other").empty());
+
+  errno = 0;
+  EXPECT_FALSE(CreateTemporaryBeside(dir_.File("missing/Vorta.pdf")));
+  EXPECT_EQ(errno, ENOENT);
+}
+
+// A run's folder goes with the run, and what a killed run left is removed by a later one; the
+// folders of live runs, this run's own and anything else stay.
+TEST_F(FileSafetyTest, RunFoldersOfEndedRunsAreRemoved) {
+  const std::string directory = dir_.Path().string();
+  {
+    const RunFolder run(directory, "Vorta-qt");
+    ASSERT_EQ(run.Path(), dir_.File("Vorta-qt." + std::to_string(getpid()) + ".0.tmp"));
+    EXPECT_EQ(fs::status(run.Path()).permissions(), fs::perms::owner_all);
+    fs::create_directory(run.Path() + "/QtProject");
+    WriteBytes(run.Path() + "/QtProject.conf", "[Qt]\n");
+    WriteBytes(dir_.File("precious"), "mine");
+    fs::create_symlink(dir_.File("precious"), run.Path() + "/QtProject/link");
+  }
+  EXPECT_THAT(EntriesOf(dir_.Path()), ElementsAre("precious"));
+
+  const std::string gone = std::to_string(GonePid());
+  const std::string own = std::to_string(getpid());
+  for (const std::string& name : {"Vorta-qt." + gone + ".0.tmp", "Vorta-qt." + gone + ".4.tmp"}) {
+    fs::create_directory(dir_.File(name));
+    fs::create_directory(dir_.File(name + "/QtProject"));
+    WriteBytes(dir_.File(name + "/QtProject.conf"), "[Qt]\n");
+  }
+  const std::vector<std::string> kept = {
+      "Vorta-qt.1.0.tmp", "Vorta-qt." + own + ".0.tmp", "Vorta-qt." + gone + ".x.tmp",
+      "Vorta-Qt." + gone + ".0.tmp", "Vorta.Ini." + gone + ".0.tmp"};
+  for (const std::string& name : kept) fs::create_directory(dir_.File(name));
+  // Of the right name but no folder: left alone, and so is the folder a link names.
+  WriteBytes(dir_.File("Vorta-qt." + gone + ".1.tmp"), "a file");
+  fs::create_directory(dir_.File("elsewhere"));
+  fs::create_directory_symlink(dir_.File("elsewhere"), dir_.File("Vorta-qt." + gone + ".2.tmp"));
+
+  EXPECT_EQ(RemoveStaleRunFolders(directory, "Vorta-qt"), 2);
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert(
+      {"precious", "elsewhere", "Vorta-qt." + gone + ".1.tmp", "Vorta-qt." + gone + ".2.tmp"});
+  EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>(expected.begin(), expected.end()));
+  EXPECT_EQ(ReadBytes(dir_.File("precious")), "mine");
+}
+
 // ----------------------------------------------------------------------------------------------
 // A profile reads the file once for many keys, yet sees every change another program makes.
 
-struct ChangeCase {
-  const char* name;
+struct ChangeCase : test::NamedCase<ChangeCase> {
   // Changes the file from Width=600 to Width=700 in a way of its own.
   std::function<void(const std::string& file_name)> change;
 };
-
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChangeByOthers : public FileSafetyTest, public ::testing::WithParamInterface<ChangeCase> {};
 

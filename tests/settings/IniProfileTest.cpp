@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "SettingsFileFixture.h"
 #include "settings/IniProfile.h"
-#include "settings/PlotKeys.h"
 #include "support/AsOrdinaryUser.h"
 #include "support/CaseName.h"
-#include "support/DefaultOptionsSection.h"
+#include "support/SettingsFileForms.h"
 
 namespace vorta {
 namespace {
@@ -64,6 +64,43 @@ TEST_F(IniProfileTest, LongValueIsCutAt1023Characters) {
   Store("[S]\r\nK=" + value + "\r\n");
   EXPECT_EQ(Ini().ReadString("S", "K", ""), value.substr(0, 1023));
 }
+
+// The same keys in every form of file; a write keeps the form and every byte it does not
+// change.
+class FileFormTest : public IniProfileTest,
+                     public ::testing::WithParamInterface<test::SettingsFileForm> {};
+
+TEST_P(FileFormTest, ReadsTheSameValuesAndAWriteKeepsEveryOtherByte) {
+  Store(GetParam().Of({"[OPZIONI]", "Colore Sfondo=255", "SpazioX = 0,25 ", "Mine=\"quoted\"", "",
+                       "; a comment", "[FUNZIONI]", "FunMemForm= Z = X*Y", "[PRINCIPALE]",
+                       "Width=600", "Height=400"}));
+  IniProfile ini = Ini();
+  EXPECT_EQ(ini.ReadInteger("OPZIONI", "Colore Sfondo", 0), 255);
+  EXPECT_EQ(ini.ReadString("OPZIONI", "SpazioX", "?"), "0,25");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "Mine", "?"), "\"quoted\"");
+  EXPECT_EQ(ini.ReadString("OPZIONI", "", "?"), "?");
+  EXPECT_EQ(ini.ReadString("FUNZIONI", "FunMemForm", "?"), "Z = X*Y");
+  EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Width", 0), 600);
+  EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Height", 0), 400);
+  EXPECT_EQ(ini.ReadInteger("PRINCIPALE", "Stato", -1), -1);
+
+  // A key replaced in the first section and in the last, one added to a section in the middle and
+  // to the last, and a section added: no section is written twice.
+  ini.WriteInteger("OPZIONI", "Colore Sfondo", 12632256);
+  ini.WriteString("FUNZIONI", "Memoria", "0");
+  ini.WriteInteger("PRINCIPALE", "Width", 700);
+  ini.WriteInteger("PRINCIPALE", "Stato", 0);
+  ini.WriteString("NUOVA", "Chiave", "v");
+  EXPECT_EQ(
+      ReadBytes(FileName()),
+      GetParam().Of({"[OPZIONI]", "Colore Sfondo=12632256", "SpazioX = 0,25 ", "Mine=\"quoted\"",
+                     "", "; a comment", "[FUNZIONI]", "FunMemForm= Z = X*Y", "Memoria=0",
+                     "[PRINCIPALE]", "Width=700", "Height=400", "Stato=0", "[NUOVA]", "Chiave=v"}));
+  EXPECT_EQ(Ini().ReadInteger("OPZIONI", "Colore Sfondo", 0), 12632256);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FileFormTest, ::testing::ValuesIn(test::kSettingsFileForms),
+                         test::CaseName());
 
 struct IntegerCase {
   const char* name;
@@ -126,21 +163,24 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadBoolTest,
 
 // A read finds the very line that a write of the same key replaces (the two look for keys in
 // ways of their own): after the write, the read gives the new value, and the write added a line
-// exactly when the read had found none.
+// (one more CR or LF) exactly when the read had found none.
 TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
   const char* const files[] = {
       "[S]\nSpazio=1\nSpazioX=2\nspaziox = 3\n",
       "[S]\n  [not a header\n=K=1\nKK=2\nK\nK \t= 4 \r\nK=5\n",
       "[S]\r\nK\r=1\r\n[x=2\r\n[T]\r\nK=3\r\n[S]\r\nK=4\r\n",
+      "\xEF\xBB\xBF[S]\rSpazio=1\r\r\nSpazioX=2\r\rK=3\r[x=4\r",
+      "[T]\rK=1\r\r\r[S]\r\r\r\n  kk = 2\rA\r=3",
+      "\xEF\xBB\xBFK=0\n[s]\n",
       "[s] ; note\n  Colore  Superficie=1\nColore Superficie\t=2\n[S]\nK=3",
       "K=0\n[S]\nk=\n",
       "[S]\nA=1\nK=1\r",
       "[T]\nK=1\n",
   };
-  const char* const keys[] = {"Spazio", "SpazioX",           "K", "KK",     "[x",
-                              "K\r",    "Colore Superficie", "A", "Missing"};
+  const char* const keys[] = {"Spazio", "SpazioX",           "K", "KK",
+                              "[x",     "Colore Superficie", "A", "Missing"};
   const auto lines = [](const std::string& text) {
-    return std::count(text.begin(), text.end(), '\n');
+    return std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
   };
   for (const char* file : files) {
     for (const char* key : keys) {
@@ -153,38 +193,6 @@ TEST_F(IniProfileTest, ReadFindsTheLineThatAWriteReplaces) {
       EXPECT_EQ(lines(after) == lines(file), found) << "'" << file << "' key '" << key << "'";
     }
   }
-}
-
-// The three writers of the program, each with its keys in its order and the defaults, into a
-// file that does not exist yet.
-TEST_F(IniProfileTest, ThreeWritersBuildTheDefaultFile) {
-  IniProfile ini = Ini();
-  // The Options dialog's writer: the key table's OPZIONI keys and defaults, in its order.
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.section == kSectionOpzioni) ini.WriteString(key.section, key.name, key.default_text);
-  }
-  ini.WriteInteger("FUNZIONI", "FunMem", 0);
-  ini.WriteString("FUNZIONI", "FunMemForm", " Z = 1");
-  ini.WriteBool("FUNZIONI", "Memoria", true);
-  ini.WriteInteger("PRINCIPALE", "Width", 553);
-  ini.WriteInteger("PRINCIPALE", "Height", 393);
-  ini.WriteInteger("PRINCIPALE", "Stato", 0);
-
-  EXPECT_EQ(ReadBytes(FileName()), std::string(test::kDefaultOptionsSection) +
-                                       "[FUNZIONI]\r\n"
-                                       "FunMem=0\r\n"
-                                       "FunMemForm= Z = 1\r\n"
-                                       "Memoria=1\r\n"
-                                       "[PRINCIPALE]\r\n"
-                                       "Width=553\r\n"
-                                       "Height=393\r\n"
-                                       "Stato=0\r\n");
-  // Writing the same keys again, the section named in other letter case, changes nothing.
-  const std::string first = ReadBytes(FileName());
-  for (const PlotKey& key : kPlotKeys) {
-    if (key.section == kSectionOpzioni) ini.WriteString("opzioni", key.name, key.default_text);
-  }
-  EXPECT_EQ(ReadBytes(FileName()), first);
 }
 
 struct WriteCase {
@@ -217,14 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AddAfterLastKeyOfSection",
                   "[OPZIONI]\nGrandezza=50\nnote without equals\n\n[FUNZIONI]\nFunMem=3\n",
                   "OPZIONI", "Prospettiva", "2",
-                  "[OPZIONI]\nGrandezza=50\nProspettiva=2\r\nnote without equals\n\n"
+                  "[OPZIONI]\nGrandezza=50\nProspettiva=2\nnote without equals\n\n"
                   "[FUNZIONI]\nFunMem=3\n"},
         WriteCase{"AddToSectionWithoutKeys", "[A]\n\n[B]\nK=1\n", "a", "New", "v",
-                  "[A]\nNew=v\r\n\n[B]\nK=1\n"},
-        WriteCase{"AddAfterLastLineWithoutEnd", "[A]\nK=1", "A", "J", "2", "[A]\nK=1\r\nJ=2\r\n"},
-        WriteCase{"AddSectionAtEnd", "[A]\nK=1\n", "B", "J", "2", "[A]\nK=1\n[B]\r\nJ=2\r\n"},
-        WriteCase{"AddSectionAfterLineWithoutEnd", "[A]\nK=1", "B", "J", "2",
-                  "[A]\nK=1\r\n[B]\r\nJ=2\r\n"},
+                  "[A]\nNew=v\n\n[B]\nK=1\n"},
+        WriteCase{"AddAfterLastLineWithoutEnd", "[A]\nK=1", "A", "J", "2", "[A]\nK=1\nJ=2\n"},
+        WriteCase{"AddSectionAtEnd", "[A]\nK=1\n", "B", "J", "2", "[A]\nK=1\n[B]\nJ=2\n"},
+        WriteCase{"AddSectionAfterLineWithoutEnd", "[A]\rK=1", "B", "J", "2",
+                  "[A]\rK=1\r[B]\rJ=2\r"},
+        // In a file of mixed line ends an added line ends as the line it follows.
+        WriteCase{"AddEndsAsTheLineBefore", "[A]\r\nK=1\n\n[B]\r\n", "A", "J", "2",
+                  "[A]\r\nK=1\nJ=2\n\n[B]\r\n"},
+        WriteCase{"AddSectionEndsAsTheLastLine", "[A]\r\nK=1\n", "B", "J", "2",
+                  "[A]\r\nK=1\n[B]\nJ=2\n"},
+        WriteCase{"AddAfterLastLineWithoutEndEndsAsTheFirst", "[A]\r\r\nK=1", "A", "J", "2",
+                  "[A]\r\r\nK=1\r\r\nJ=2\r\r\n"},
+        // Two CRs with no LF after them end two lines.
+        WriteCase{"CrsWithoutLfAreLinesOfTheirOwn", "[A]\rK=1\r\r[B]\r", "A", "J", "2",
+                  "[A]\rK=1\rJ=2\r\r[B]\r"},
+        WriteCase{"NoLineEndYetGivesCrLf", "[A]", "A", "J", "2", "[A]\r\nJ=2\r\n"},
+        WriteCase{"ByteOrderMarkAloneIsKept", "\xEF\xBB\xBF", "S", "K", "1",
+                  "\xEF\xBB\xBF[S]\r\nK=1\r\n"},
+        // Only a whole mark at the very start is one.
+        WriteCase{"MarkNotAtTheStartIsText", "\n\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "2",
+                  "\n\xEF\xBB\xBF[S]\nK=1\n[S]\nK=2\n"},
         WriteCase{"ValueWrittenAsGiven", "", "S", "K", "  padded  ", "[S]\r\nK=  padded  \r\n"}),
     test::CaseName());
 
@@ -290,6 +314,18 @@ TEST_F(IniProfileTest, AValueWithALineEndIsRefused) {
     EXPECT_THAT([&] { ini.WriteString("OPZIONI", "SpazioX", value); },
                 ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(
                     "Unable to write to " + FileName() + ": a value holds a line end")));
+    EXPECT_EQ(ReadBytes(FileName()), "[OPZIONI]\r\nSpazioX=0,1\r\n");
+  }
+  // So is a section or key name that holds one.
+  for (const auto& [section, key] : {std::pair<std::string, std::string>("OPZIONI", "SpazioX\r"),
+                                     {"OPZIONI", "a\nSpazioX"},
+                                     {"OPZIONI\r", "SpazioX"},
+                                     {"X]\n[OPZIONI", "SpazioX"},
+                                     {"OPZIONI", std::string("K\0", 2)}}) {
+    IniProfile ini = Ini();
+    EXPECT_THAT([&] { ini.WriteString(section, key, "9"); },
+                ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(
+                    "Unable to write to " + FileName() + ": a name holds a line end")));
     EXPECT_EQ(ReadBytes(FileName()), "[OPZIONI]\r\nSpazioX=0,1\r\n");
   }
 }

@@ -11,6 +11,7 @@
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
 #include "support/CaseName.h"
+#include "support/NamedCasePrinter.h"
 #include "support/ScopedLocale.h"
 
 namespace vorta {
@@ -85,13 +86,10 @@ void ExpectWhatWasWritten(const Loaded& loaded) {
   EXPECT_EQ(loaded.stato, 1);
 }
 
-struct LocaleCase {
-  const char* name;
+struct LocaleCase : test::NamedCase<LocaleCase> {
   bool write_with_comma;  // the writer runs under the comma locale, the reader under C; or the
                           // reverse
 };
-
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 class LocaleRoundTrip : public test::SettingsFileTest,
                         public ::testing::WithParamInterface<LocaleCase> {};

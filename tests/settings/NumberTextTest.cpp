@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "formula/Arithmetic.h"
 #include "settings/NumberText.h"
 #include "support/CaseName.h"
 #include "support/ScopedLocale.h"
@@ -145,6 +150,49 @@ TEST(CutDecimals, Table) {
     EXPECT_EQ(CutDecimals(c.text, c.count), c.expected)
         << "'" << c.text << "' count " << static_cast<int>(c.count);
   }
+}
+
+TEST(StoredNumberText, Table) {
+  const struct {
+    float value;
+    const char* expected;
+  } cases[] = {
+      {50.0f, "50"},         {62.5f, "62,5"},       {1.9f, "1,9"},
+      {1.8f, "1,8"},         {2.0f, "2"},           {0.0125f, "0,0125"},
+      {-3.5f, "-3,5"},       {0.0f, "0"},           {97.65625f, "97,65625"},
+      {0.00001f, "0,00001"}, {553000.0f, "553000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StoredNumberText(c.value), c.expected) << c.value;
+}
+
+// Whatever the value, the text reads back as exactly that float, through the reading the load
+// uses (to long double, then to float), and is a plain decimal-comma number.
+TEST(StoredNumberText, ReadsBackExactly) {
+  std::vector<float> values;
+  // Divisors of the kind a drag writes: a window's size over an origin anywhere in it.
+  for (const int width : {553, 1600, 65535}) {
+    for (int tenth = -40000; tenth <= 40000; tenth += 7) {
+      if (tenth != 0) values.push_back(static_cast<float>(width / (tenth / 10.0L)));
+    }
+  }
+  // And float's whole range, sampled by its bits.
+  uint32_t bits = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (const float value : values) {
+    const std::string text = StoredNumberText(value);
+    ASSERT_EQ(StoreFloat(ParseNumber(text)), value) << text;
+    ASSERT_EQ(text.find('.'), std::string::npos) << text;
+  }
+}
+
+TEST(StoredNumberText, RefusesWhatIsNotFinite) {
+  EXPECT_THROW(StoredNumberText(std::numeric_limits<float>::infinity()), std::invalid_argument);
+  EXPECT_THROW(StoredNumberText(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
 }
 
 }  // namespace

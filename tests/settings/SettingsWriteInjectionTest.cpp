@@ -17,6 +17,7 @@
 #include "settings/IniProfile.h"
 #include "support/CaseName.h"
 #include "support/FaultRounds.h"
+#include "support/NamedCasePrinter.h"
 #include "support/SyscallTracer.h"
 #include "support/TempDir.h"
 
@@ -29,12 +30,9 @@ using test::TempDir;
 using test::TracedRun;
 using test::WriteBytes;
 
-struct Start {
-  const char* name;
+struct Start : test::NamedCase<Start> {
   std::optional<std::string> before;  // nothing: no settings file yet
 };
-
-void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
 
 const Start kStarts[] = {
     {"ExistingFile",

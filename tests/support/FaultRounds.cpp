@@ -11,13 +11,21 @@
 namespace vorta::test {
 namespace {
 
+// One traced run of a round: its runner's, else its work's in a child of this process.
+TracedRun RunOnce(const TracedRunner& runner, Counted counted, const Injection& injection,
+                  const std::function<std::string()>& work,
+                  const std::function<std::string()>& go_on) {
+  return runner ? runner(injection) : RunTraced(counted, injection, work, go_on);
+}
+
 // The kill round's loop; void, so that its fatal assertion may end it.
 void KillEachCall(const KillRound& round, int& killed) {
   // How many calls a run makes may vary (the allocator's own calls, for one): go on to the next
   // call until a run ends before reaching it.
   for (int call = 1;; ++call) {
     round.fresh();
-    const TracedRun run = RunTraced(Counted::kEveryCall, {Injection::kKill, call}, round.work);
+    const TracedRun run =
+        RunOnce(round.runner, Counted::kEveryCall, {Injection::kKill, call}, round.work, nullptr);
     SCOPED_TRACE("killed at call " + std::to_string(call) + ", " + run.call);
     if (!run.killed) {
       ASSERT_EQ(run.report, "ok");
@@ -45,8 +53,8 @@ void FailEachFileCallInTurn(const FaultRound& round) {
   for (const int error : {ENOSPC, EACCES, EROFS}) {
     for (int call = 1;; ++call) {
       round.fresh();
-      const TracedRun run =
-          RunTraced(Counted::kFileCalls, {Injection::kFail, call, error}, round.work, round.go_on);
+      const TracedRun run = RunOnce(round.runner, Counted::kFileCalls,
+                                    {Injection::kFail, call, error}, round.work, round.go_on);
       SCOPED_TRACE(run.call + " (call " + std::to_string(call) + ") failing with " +
                    std::strerror(error));
       if (run.call.empty()) {

@@ -6,18 +6,27 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorta::test {
@@ -103,6 +112,23 @@ constexpr CallName kFileCalls[] = {
     {SYS_getdents64, "getdents64"},
 };
 
+// A seccomp filter that hands the file calls to the tracer and lets every other call run, so
+// that a traced program stops only where the tracer may count.
+std::vector<sock_filter> FileCallFilter() {
+  std::vector<sock_filter> filter = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+  };
+  for (const CallName& call : kFileCalls) {
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call.number), 0, 1));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  return filter;
+}
+
 const char* FileCallName(long number) {
   for (const CallName& call : kFileCalls) {
     if (call.number == number) return call.name;
@@ -186,36 +212,57 @@ void Unpack(const std::string& bytes, TracedRun& run) {
   }
 }
 
+// What the tracer counts. A work in a forked child marks its start and its end with writes to
+// its report pipe; a program is followed from its start to its end, on the files under a folder.
+struct Scope {
+  int report_fd = -1;
+  std::string folder;  // a program's; empty for a work
+};
+
+// A system call at the tracer's stop: its number, its arguments and where it was made.
+struct Call {
+  long number;
+  const uint64_t* args;
+  uint64_t address;
+};
+
 class Tracer {
  public:
-  Tracer(pid_t child, int report_fd, Counted counted, const Injection& injection)
+  Tracer(pid_t child, Scope scope, Counted counted, const Injection& injection)
       : child_(child),
-        report_fd_(report_fd),
+        scope_(std::move(scope)),
         counted_(counted),
         injection_(injection),
         c_library_(CLibraryCode()) {}
 
-  // The child's status when tracing saw it end.
+  // The child's status when tracing saw it end; -1 when it did not.
   int EndStatus() const { return end_status_; }
 
-  // Follows the child to the end of the work (or the kill); false when tracing went wrong.
+  // Follows the child to the end of the work (or the kill); false when tracing went wrong or the
+  // child ended.
   bool Follow(TracedRun& run) {
     int status = 0;
     if (waitpid(child_, &status, 0) != child_ || !WIFSTOPPED(status)) return false;
-    if (ptrace(PTRACE_SETOPTIONS, child_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) !=
-        0) {
-      return false;
-    }
+    // A program stops only at the file calls its filter hands over (FileCallFilter), and on the
+    // way out of an open that is counted; a work at every call.
+    const bool program = !scope_.folder.empty();
+    const long options = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL |
+                         (program ? PTRACE_O_TRACEEXEC | PTRACE_O_TRACESECCOMP : 0);
+    if (ptrace(PTRACE_SETOPTIONS, child_, nullptr, options) != 0) return false;
     int signal_to_pass = 0;
     for (;;) {
-      if (ptrace(PTRACE_SYSCALL, child_, nullptr, signal_to_pass) != 0) return false;
+      const __ptrace_request resume = program && !opening_ ? PTRACE_CONT : PTRACE_SYSCALL;
+      if (ptrace(resume, child_, nullptr, signal_to_pass) != 0) return false;
       signal_to_pass = 0;
       if (waitpid(child_, &status, 0) != child_) return false;
       if (WIFEXITED(status) || WIFSIGNALED(status)) {
         end_status_ = status;
         return false;
       }
-      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      // The stop that tells of the program's exec is no signal of its own.
+      const int event = status >> 16;
+      if (event == PTRACE_EVENT_EXEC) continue;
+      if (event != PTRACE_EVENT_SECCOMP && WSTOPSIG(status) != (SIGTRAP | 0x80)) {
         signal_to_pass = WSTOPSIG(status);
         continue;
       }
@@ -223,39 +270,95 @@ class Tracer {
       if (ptrace(PTRACE_GET_SYSCALL_INFO, child_, sizeof info, &info) <= 0) return false;
       if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
         if (failing_ && !SetResult(-injection_.error)) return false;
+        if (opening_ && info.exit.is_error == 0) descriptors_.insert(info.exit.rval);
         failing_ = false;
+        opening_ = false;
         continue;
       }
-      if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
-      const long number = static_cast<long>(info.entry.nr);
-      const bool to_report =
-          number == SYS_write && static_cast<int>(info.entry.args[0]) == report_fd_;
-      if (!working_) {
-        working_ = to_report;
+      Call call{};
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        call = {static_cast<long>(info.entry.nr), info.entry.args, info.instruction_pointer};
+      } else if (info.op == PTRACE_SYSCALL_INFO_SECCOMP) {
+        call = {static_cast<long>(info.seccomp.nr), info.seccomp.args, info.instruction_pointer};
+      } else {
         continue;
       }
-      if (to_report) {
-        // The work is over: the rest runs untraced.
-        return ptrace(PTRACE_DETACH, child_, nullptr, 0) == 0;
+      const Step step = program ? ProgramStep(call) : WorkStep(call);
+      if (step == Step::kDetach) return ptrace(PTRACE_DETACH, child_, nullptr, 0) == 0;
+      if (step == Step::kPass) continue;
+      if (++run.calls != injection_.at) {
+        if (program) NoteDescriptor(call);
+        continue;
       }
-      if (!InCLibrary(c_library_, info.instruction_pointer)) continue;
-      if (counted_ == Counted::kFileCalls && FileCallName(number) == nullptr) continue;
-      if (++run.calls != injection_.at) continue;
-      run.call = NameOf(number);
+      run.call = NameOf(call.number);
       if (injection_.kind == Injection::kKill) {
         kill(child_, SIGKILL);
         run.killed = true;
         return true;
       }
       if (injection_.kind == Injection::kFail) {
-        // An invalid call number makes the kernel skip the call; its result is set on the way out.
+        // An invalid call number makes the kernel skip the call. Its result is set on the way
+        // out, or at once at a filter's stop, which has no way out of its own to stop at.
         if (!SetCallNumber(-1)) return false;
-        failing_ = true;
+        if (program && !SetResult(-injection_.error)) return false;
+        failing_ = !program;
       }
     }
   }
 
  private:
+  enum class Step { kPass, kCount, kDetach };
+
+  // A work's call: counted between its two marks, when the C library made it.
+  Step WorkStep(const Call& call) {
+    const bool to_report =
+        call.number == SYS_write && static_cast<int>(call.args[0]) == scope_.report_fd;
+    if (!working_) {
+      working_ = to_report;
+      return Step::kPass;
+    }
+    // The work is over: the rest runs untraced.
+    if (to_report) return Step::kDetach;
+    if (!InCLibrary(c_library_, call.address)) return Step::kPass;
+    if (counted_ == Counted::kFileCalls && FileCallName(call.number) == nullptr) return Step::kPass;
+    return Step::kCount;
+  }
+
+  // A program's call: counted when it is on the files under the folder.
+  Step ProgramStep(const Call& call) {
+    if (FileCallName(call.number) == nullptr) return Step::kPass;
+    // A descriptor comes first, in the calls that take one (read, fstat, unlinkat and the like).
+    if (call.args[0] < 65536 && descriptors_.count(static_cast<int>(call.args[0])) != 0) {
+      return Step::kCount;
+    }
+    for (int i = 0; i < 4; ++i) {
+      if (NamesPathUnderFolder(call.args[i])) return Step::kCount;
+    }
+    return Step::kPass;
+  }
+
+  // Whether the child's memory at address holds a path that is the folder or lies in it.
+  bool NamesPathUnderFolder(uint64_t address) const {
+    if (address < 4096) return false;
+    const std::string& folder = scope_.folder;
+    std::string text(folder.size() + 1, '\0');
+    iovec local{text.data(), text.size()};
+    iovec remote{reinterpret_cast<void*>(address), text.size()};
+    if (process_vm_readv(child_, &local, 1, &remote, 1, 0) != static_cast<ssize_t>(text.size())) {
+      return false;
+    }
+    return text.compare(0, folder.size(), folder) == 0 &&
+           (text.back() == '/' || text.back() == '\0');
+  }
+
+  // Keeps the descriptors that a counted call opens, and lets go of those it closes.
+  void NoteDescriptor(const Call& call) {
+    if (call.number == SYS_open || call.number == SYS_openat || call.number == SYS_creat) {
+      opening_ = true;
+    }
+    if (call.number == SYS_close) descriptors_.erase(static_cast<int>(call.args[0]));
+  }
+
   bool SetCallNumber(long number) {
     user_regs_struct registers;
     if (ptrace(PTRACE_GETREGS, child_, nullptr, &registers) != 0) return false;
@@ -270,12 +373,14 @@ class Tracer {
   }
 
   pid_t child_;
-  int report_fd_;
+  Scope scope_;
   Counted counted_;
   Injection injection_;
   std::vector<CodeRange> c_library_;
   bool working_ = false;
   bool failing_ = false;
+  bool opening_ = false;
+  std::set<int> descriptors_;  // a program's open descriptors on the folder's files
   int end_status_ = -1;
 };
 
@@ -302,7 +407,7 @@ TracedRun RunTraced(Counted counted, const Injection& injection,
     run.report = "no child";
     return run;
   }
-  Tracer tracer(child, fds[1], counted, injection);
+  Tracer tracer(child, Scope{fds[1], std::string()}, counted, injection);
   const bool traced = tracer.Follow(run);
   if (!traced && !run.killed) kill(child, SIGKILL);
   const std::string bytes = ReadAllOf(fds[0]);
@@ -315,6 +420,81 @@ TracedRun RunTraced(Counted counted, const Injection& injection,
     return run;
   }
   Unpack(bytes, run);
+  return run;
+}
+
+TracedRun RunProgramTraced(const Injection& injection, const std::vector<std::string>& command,
+                           const std::string& folder, const std::function<std::string()>& go_on) {
+  TracedRun run;
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  // LeakSanitizer cannot look at a traced process: a sanitized program skips it.
+  std::vector<std::string> variables;
+  std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text = *variable;
+    if (text.substr(0, 13) == "ASAN_OPTIONS=") {
+      sanitizer = std::string(text) + ":detect_leaks=0";
+    } else {
+      variables.emplace_back(text);
+    }
+  }
+  variables.push_back(sanitizer);
+  std::vector<char*> envp;
+  for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
+  std::vector<sock_filter> filter = FileCallFilter();
+  const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  FILE* err = std::tmpfile();
+  if (err == nullptr || command.empty()) {
+    run.report = "no file for stderr";
+    return run;
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(fileno(err), STDERR_FILENO) < 0) {
+      _exit(125);
+    }
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 ||
+        prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      _exit(126);
+    }
+    raise(SIGSTOP);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  if (child < 0) {
+    std::fclose(err);
+    run.report = "no child";
+    return run;
+  }
+  Tracer tracer(child, Scope{-1, folder}, Counted::kFileCalls, injection);
+  tracer.Follow(run);
+  int status = tracer.EndStatus();
+  if (status == -1) {
+    // Killed at the chosen call, or tracing went wrong: it ends here.
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  std::rewind(err);
+  const std::string said = ReadAllOf(fileno(err));
+  std::fclose(err);
+  if (!run.killed) {
+    if (tracer.EndStatus() == -1) {
+      run.report = "tracing the program went wrong";
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      run.report = "ok";
+    } else {
+      run.report = (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                      : "signal " + std::to_string(WTERMSIG(status))) +
+                   ": " + said;
+    }
+  }
+  if (go_on) run.after = go_on();
   return run;
 }
 

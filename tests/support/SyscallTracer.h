@@ -1,10 +1,11 @@
 // Crash and fault injection without hooks in the program: a piece of work runs in a child process
-// traced by ptrace, which kills it at one of its system calls (a crash at that step boundary) or
-// makes one of its file calls fail with a chosen errno. x86-64 Linux.
+// (or a program runs) traced by ptrace, which kills it at one of its system calls (a crash at that
+// step boundary) or makes one of its file calls fail with a chosen errno. x86-64 Linux.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vorta::test {
 
@@ -34,5 +35,14 @@ struct TracedRun {
 TracedRun RunTraced(Counted counted, const Injection& injection,
                     const std::function<std::string()>& work,
                     const std::function<std::string()>& go_on = nullptr);
+
+// Runs a program (command: its path, then its arguments) traced, with this process's environment
+// and stdout discarded. Only its calls on the files under folder are counted: those that name a
+// path in it, and those on a descriptor opened so; its start, its libraries and its fonts never
+// are. The report is "ok" when it ends with status 0, else its status and what it wrote on
+// stderr. go_on runs here once it has ended, killed or not.
+TracedRun RunProgramTraced(const Injection& injection, const std::vector<std::string>& command,
+                           const std::string& folder,
+                           const std::function<std::string()>& go_on = nullptr);
 
 }  // namespace vorta::test

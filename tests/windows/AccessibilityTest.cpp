@@ -5,9 +5,13 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
+#include "info/InfoDialog.h"
+#include "info/Picture.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/CapsLineEdit.h"
@@ -35,10 +39,38 @@ bool IsControlRole(QAccessible::Role role) {
     case QAccessible::StaticText:
     case QAccessible::Graphic:
     case QAccessible::Grouping:
+    case QAccessible::Link:
       return true;
     default:
       return false;
   }
+}
+
+// The roles of what the keyboard may stop at: what one presses, types into or chooses from.
+bool IsOperableRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Link:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every interface of the tree under root, root included, as a screen reader walks it.
+QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
+  QList<QAccessibleInterface*> all{root};
+  for (int i = 0; i < root->childCount(); ++i) {
+    if (QAccessibleInterface* child = root->child(i)) all += Tree(child);
+  }
+  return all;
 }
 
 bool HasLoneAccelerator(const QString& name) {
@@ -61,6 +93,10 @@ int ExpectEveryControlNamed(QWidget& window) {
         << widget->metaObject()->className() << " at " << widget->x() << "," << widget->y()
         << " in " << window.windowTitle().toStdString() << " has no name";
     EXPECT_FALSE(HasLoneAccelerator(name)) << name.toStdString();
+    if (widget->focusPolicy() & Qt::TabFocus) {
+      EXPECT_TRUE(IsOperableRole(accessible->role()))
+          << name.toStdString() << " takes the focus as role " << accessible->role();
+    }
   }
   return controls;
 }
@@ -74,6 +110,9 @@ TEST_F(Accessibility, MainWindowControlsAreNamed) {
   MainWindow& form = Start();
   EXPECT_GE(ExpectEveryControlNamed(form), 8);
   EXPECT_EQ(Accessible(form.BtnDisegna)->text(QAccessible::Name), QStringLiteral("Disegna"));
+  // A screen reader reads the hidden panel too: its field is named by its label already.
+  ASSERT_FALSE(form.formula_field->isVisible());
+  EXPECT_EQ(Accessible(form.formula_field)->text(QAccessible::Name), QStringLiteral("Formula"));
 
   form.BtnEdita->click();  // shows the formula panel
   ExpectEveryControlNamed(form);
@@ -81,21 +120,69 @@ TEST_F(Accessibility, MainWindowControlsAreNamed) {
   EXPECT_EQ(Accessible(form.BtnEdita)->text(QAccessible::Name), QStringLiteral("NO Edita"));
 }
 
-TEST_F(Accessibility, DrawingAreaIsDescribedByTheCurrentHint) {
+// The pictures of the drawing area in the main window's tree.
+QList<QAccessibleInterface*> DrawingAreas(MainWindow& form) {
+  QList<QAccessibleInterface*> areas;
+  for (QAccessibleInterface* node : Tree(Accessible(&form))) {
+    if (node->text(QAccessible::Name) == QString::fromUtf16(kDrawingAreaName)) areas += node;
+  }
+  return areas;
+}
+
+TEST_F(Accessibility, DrawingAreaIsOnePictureDescribedByTheCurrentHint) {
   MainWindow& form = Start();
   ASSERT_TRUE(WaitForPicture(form));
-  for (QWidget* surface : std::initializer_list<QWidget*>{form.drawing_area, form.picture}) {
-    QAccessibleInterface* accessible = Accessible(surface);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::Graphic);
-    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf16(kDrawingAreaName));
-    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("Tempo")))
-        << accessible->text(QAccessible::Description).toStdString();
-    EXPECT_EQ(accessible->text(QAccessible::Description), form.Hint());
-  }
+  // The hint, then what the area answers to.
+  const auto described = [&form] {
+    return form.Hint() + QLatin1Char(' ') + QString::fromUtf16(kDrawingAreaGestures);
+  };
+  QList<QAccessibleInterface*> areas = DrawingAreas(form);
+  ASSERT_EQ(areas.size(), 1);
+  QAccessibleInterface* area = areas[0];
+  EXPECT_EQ(area->role(), QAccessible::Graphic);
+  EXPECT_EQ(area->childCount(), 0);
+  EXPECT_TRUE(static_cast<QWidget*>(area->object())->isAncestorOf(form.drawing_area));
+  EXPECT_TRUE(static_cast<QWidget*>(area->object())->isAncestorOf(form.picture));
+  EXPECT_TRUE(area->text(QAccessible::Description).startsWith(QStringLiteral("Tempo")))
+      << area->text(QAccessible::Description).toStdString();
+  EXPECT_EQ(area->text(QAccessible::Description), described());
   form.BtnCancella->click();
-  EXPECT_EQ(Accessible(form.drawing_area)->text(QAccessible::Description), form.Hint());
+  EXPECT_EQ(area->text(QAccessible::Description), described());
   EXPECT_FALSE(form.Hint().startsWith(QStringLiteral("Tempo")));
+  // No layer of the area is read on its own: the window holds no other picture.
+  for (QAccessibleInterface* node : Tree(Accessible(&form))) {
+    if (node != area) {
+      EXPECT_NE(node->role(), QAccessible::Graphic);
+    }
+  }
+}
+
+TEST_F(Accessibility, InfoPicturesAreLinksThatOpenTheirAddress) {
+  MainWindow& form = Start();
+  UrlRecorder desktop({QStringLiteral("mailto"), QStringLiteral("https")});
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    auto* info = dynamic_cast<InfoDialog*>(modal);
+    ASSERT_NE(info, nullptr);
+    for (Picture* picture : {info->ImagePosta, info->ImageWeb}) {
+      QAccessibleInterface* link = Accessible(picture);
+      EXPECT_EQ(link->role(), QAccessible::Link);
+      EXPECT_TRUE(link->state().focusable);
+      QAccessibleActionInterface* actions = link->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // The program's icon does nothing: a picture, not a link.
+    EXPECT_EQ(Accessible(info->icon)->role(), QAccessible::Graphic);
+    EXPECT_FALSE(Accessible(info->icon)->state().focusable);
+    modal->close();
+  });
+  form.BtnInfo->click();
+  EXPECT_EQ(driver.Pending(), 0);
+  EXPECT_EQ(desktop.urls,
+            QList<QUrl>({QUrl(QStringLiteral("mailto:") + QString::fromUtf16(kAuthorMailAddress)),
+                         QUrl(QString::fromUtf16(kAuthorWebAddress))}));
 }
 
 struct DialogCase {

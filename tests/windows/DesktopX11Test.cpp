@@ -9,6 +9,7 @@
 
 #include "support/CaseName.h"
 #include "support/DrawingCounter.h"
+#include "support/NamedCasePrinter.h"
 #include "support/ProgramCopy.h"
 #include "support/VortaFixture.h"
 #include "support/X11Helpers.h"
@@ -16,12 +17,9 @@
 namespace vorta::test {
 namespace {
 
-struct StartCase {
-  const char* name;
+struct StartCase : NamedCase<StartCase> {
   const char* stato;
 };
-
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstDrawingX11 : public VortaFixture, public ::testing::WithParamInterface<StartCase> {};
 
@@ -173,13 +171,10 @@ TEST(ProgramX11, RefusedStepWarnsOncePerRequest) {
   EXPECT_EQ(vorta.Process().exitCode(), 0);
 }
 
-struct LossCase {
-  const char* name;
+struct LossCase : NamedCase<LossCase> {
   bool drawing;      // a drawing of hours is running, else the first drawing is over
   bool kill_client;  // xkill's way: the program's whole connection is closed
 };
-
-void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowLossX11 : public ::testing::TestWithParam<LossCase> {};
 

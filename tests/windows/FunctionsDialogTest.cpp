@@ -1,6 +1,7 @@
-// The Functions dialog, opened as a person opens it (the main window's "&Funzioni..."), driven by
-// keys and clicks: the two lists, the choice stored in the settings, removals, the nested New
-// formula dialog, file errors, and what the main window draws afterwards.
+// The Functions dialog, driven by keys and clicks: the two lists, the choice stored in the
+// settings, removals, the nested New formula dialog and file errors, on the dialog alone as the
+// main window makes it; and, opened from the main window's "&Funzioni...", what the window draws
+// afterwards.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "DialogSteps.h"
 #include "formula/BuiltinCatalogue.h"
 #include "support/CaseName.h"
+#include "support/NamedCasePrinter.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "widgets/CapsLineEdit.h"
@@ -33,6 +35,15 @@ class FunctionsDialog : public VortaFixture {
     struct stat status;
     return stat(IniPath().toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
   }
+  // Opens the dialog alone on the test's program folder, as "&Funzioni..." makes it, and runs
+  // the steps on the dialogs that open.
+  void OpenFunctions(std::initializer_list<ModalDriver::Step> steps) {
+    ModalDriver driver;
+    for (const ModalDriver::Step& step : steps) driver.Then(step);
+    vorta::FunctionsDialog dialog(DirPath().toStdString(), messages_);
+    dialog.exec();
+    EXPECT_EQ(driver.Pending(), 0);
+  }
   // Clicks "&Funzioni..." on the started main window and runs the steps on the dialogs that open.
   void ClickFunzioni(std::initializer_list<ModalDriver::Step> steps) {
     ModalDriver driver;
@@ -49,8 +60,7 @@ class FunctionsDialog : public VortaFixture {
 // own list empty, the built-ins there.
 TEST_F(FunctionsDialog, AnArchiveThatIsNoFileIsReportedAndTheDialogOpens) {
   ASSERT_TRUE(QDir().mkpath(DatPath()));
-  Start();
-  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([this](vorta::FunctionsDialog& d) {
     ASSERT_EQ(messages_.texts.size(), 1);
     EXPECT_EQ(messages_.texts.first(), QStringLiteral("Unable to read ") + DatPath() +
                                            QStringLiteral(": not a regular file"));
@@ -63,8 +73,7 @@ TEST_F(FunctionsDialog, AnArchiveThatIsNoFileIsReportedAndTheDialogOpens) {
 }
 
 TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
-  MainWindow& form = Start();
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Funzioni"));
     ASSERT_EQ(d.builtin_list->count(), 42);
     for (int i = 0; i < 42; ++i) {
@@ -80,28 +89,24 @@ TEST_F(FunctionsDialog, FirstOpeningWithoutFiles) {
   })});
   EXPECT_FALSE(QFile::exists(IniPath()));
   EXPECT_FALSE(QFile::exists(DatPath()));
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
 }
 
 // "&Mostra" in each way a person gives it, on a built-in and on an own formula.
 enum class Way { kButton, kEnter, kDoubleClick, kKeysOnly };
 
-struct ShowCase {
-  const char* name;
+struct ShowCase : NamedCase<ShowCase> {
   bool own;  // in the user list
   int row;
   Way way;
   const char* ini;
-  const char* caption;
 };
 
 class ShowingAFormula : public FunctionsDialog, public ::testing::WithParamInterface<ShowCase> {};
 
-TEST_P(ShowingAFormula, StoresItsKeysInOrderAndDrawsIt) {
+TEST_P(ShowingAFormula, StoresItsKeysInOrder) {
   const ShowCase& c = GetParam();
   WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
-  MainWindow& form = Start();
-  ClickFunzioni({Functions([&c](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([&c](vorta::FunctionsDialog& d) {
     QListWidget& list = c.own ? *d.user_list : *d.builtin_list;
     switch (c.way) {
       case Way::kButton:
@@ -125,35 +130,48 @@ TEST_P(ShowingAFormula, StoresItsKeysInOrderAndDrawsIt) {
     }
   })});
   EXPECT_EQ(ReadIni(), std::string("[FUNZIONI]\r\n") + c.ini);
-  EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
-  EXPECT_TRUE(form.picture->HasPicture());
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ShowingAFormula,
     ::testing::Values(ShowCase{"BuiltinFiveByButton", false, 4, Way::kButton,
-                               "FunMem=4\r\nFunMemForm= Z = X*Y\r\nMemoria=1\r\n",
-                               "Vorta: Z = X*Y"},
+                               "FunMem=4\r\nFunMemForm= Z = X*Y\r\nMemoria=1\r\n"},
                       ShowCase{"BuiltinFiveByEnter", false, 4, Way::kEnter,
-                               "FunMem=4\r\nFunMemForm= Z = X*Y\r\nMemoria=1\r\n",
-                               "Vorta: Z = X*Y"},
+                               "FunMem=4\r\nFunMemForm= Z = X*Y\r\nMemoria=1\r\n"},
                       ShowCase{"BuiltinByDoubleClick", false, 40, Way::kDoubleClick,
-                               "FunMem=40\r\nFunMemForm= Z = (COS(Y)+SIN(X))*X\r\nMemoria=1\r\n",
-                               "Vorta: Z = (COS(Y)+SIN(X))*X"},
+                               "FunMem=40\r\nFunMemForm= Z = (COS(Y)+SIN(X))*X\r\nMemoria=1\r\n"},
                       ShowCase{"OwnThirdByButton", true, 2, Way::kButton,
-                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n",
-                               "Vorta: Z = SIN(X) [utente]"},
+                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n"},
                       ShowCase{"OwnThirdByDoubleClick", true, 2, Way::kDoubleClick,
-                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n",
-                               "Vorta: Z = SIN(X) [utente]"},
+                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n"},
                       ShowCase{"OwnThirdByKeysOnly", true, 2, Way::kKeysOnly,
-                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n",
-                               "Vorta: Z = SIN(X) [utente]"},
+                               "FunMem=2\r\nFunMemForm= Z = SIN(X)\r\nMemoria=0\r\n"},
                       ShowCase{"BuiltinSecondByKeysOnly", false, 1, Way::kKeysOnly,
-                               "FunMem=1\r\nFunMemForm= Z = 2*Sin(X)+Sin(Y)\r\nMemoria=1\r\n",
-                               "Vorta: Z = 2*Sin(X)+Sin(Y)"}),
+                               "FunMem=1\r\nFunMemForm= Z = 2*Sin(X)+Sin(Y)\r\nMemoria=1\r\n"}),
     CaseName());
+
+// The main window draws the formula chosen, titled as a built-in or as the user's own.
+TEST_F(FunctionsDialog, MainWindowDrawsTheChosenFormula) {
+  const struct {
+    bool own;
+    int row;
+    const char* caption;
+  } cases[] = {{false, 40, "Vorta: Z = (COS(Y)+SIN(X))*X"},
+               {true, 2, "Vorta: Z = SIN(X) [utente]"}};
+  WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
+  MainWindow& form = Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    form.BtnCancellaClick();
+    ClickFunzioni({Functions([&c](vorta::FunctionsDialog& d) {
+      DoubleClickItem(c.own ? *d.user_list : *d.builtin_list, c.row);
+    })});
+    EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
+    EXPECT_TRUE(form.picture->HasPicture());
+  }
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join('|').toStdString();
+}
 
 TEST_F(FunctionsDialog, ChoosingTheShownFormulaDrawsNothing) {
   MainWindow& form = Start();
@@ -176,8 +194,7 @@ TEST_F(FunctionsDialog, ReopeningSelectsTheStoredOwnFormula) {
   WriteDat("X*Y\r\nX+Y\r\nSIN(X)\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=2"),
             QStringLiteral("FunMemForm= Z = SIN(X)"), QStringLiteral("Memoria=0")});
-  Start();
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     EXPECT_EQ(SelectedRow(*d.user_list), 2);
     EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
     EXPECT_TRUE(d.BtnRimuovi->isEnabled());
@@ -195,9 +212,8 @@ TEST_P(Leaving, LeavesTheSettingsFileUntouched) {
             QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=0"), QStringLiteral("Memoria=0")});
   const std::string before = ReadIni();
   const ino_t inode = IniInode();
-  Start();
   const std::string way = GetParam();
-  ClickFunzioni({Functions([&way](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([&way](vorta::FunctionsDialog& d) {
     ClickItem(*d.builtin_list, 7);  // a new choice, not kept
     if (way == "Exit") d.BtnExit->click();
     if (way == "Escape") Press(Qt::Key_Escape);
@@ -214,8 +230,7 @@ TEST_F(FunctionsDialog, StoredIndexOutsideItsListSelectsNothingAndStoresNothing)
   WriteDat("X*Y\r\nX+Y\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=7"), QStringLiteral("Memoria=0")});
   const ino_t inode = IniInode();
-  Start();
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
     EXPECT_EQ(SelectedRow(*d.user_list), -1);
     EXPECT_FALSE(d.BtnRimuovi->isEnabled());
@@ -227,8 +242,7 @@ TEST_F(FunctionsDialog, StoredIndexOutsideItsListSelectsNothingAndStoresNothing)
 
 TEST_F(FunctionsDialog, OneSelectionAcrossBothLists) {
   WriteDat("X*Y\r\nX+Y\r\n");
-  Start();
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     ClickItem(*d.user_list, 1);
     EXPECT_EQ(SelectedRow(*d.builtin_list), -1);
     EXPECT_TRUE(d.BtnRimuovi->isEnabled());
@@ -351,9 +365,8 @@ TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
   WriteDat("X*Y\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=0"),
             QStringLiteral("FunMemForm= Z = X*Y"), QStringLiteral("Memoria=0")});
-  MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([this](vorta::FunctionsDialog& d) {
     ASSERT_EQ(SelectedRow(*d.user_list), 0);
     d.BtnRimuovi->click();
     EXPECT_EQ(messages_.questions, QStringList{kRemovalQuestion});
@@ -367,14 +380,12 @@ TEST_F(FunctionsDialog, RemovingTheOnlyFormula) {
   EXPECT_EQ(ReadDat(), "");
   EXPECT_EQ(ReadBytes(dir_.filePath(QStringLiteral("Vorta.Old")).toStdString()), "X*Y\r\n");
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = 1\r\nMemoria=1\r\n");
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
 }
 
 TEST_F(FunctionsDialog, RemovingOneOfSeveralSelectsTheFirstLeft) {
   WriteDat("X*Y\r\nSIN(X)\r\nX+Y\r\nSIN(X)\r\n");
-  MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     ClickItem(*d.user_list, 1);
     d.BtnRimuovi->click();
     ASSERT_EQ(d.user_list->count(), 2);
@@ -386,14 +397,12 @@ TEST_F(FunctionsDialog, RemovingOneOfSeveralSelectsTheFirstLeft) {
   })});
   EXPECT_EQ(ReadDat(), "X*Y\r\nX+Y\r\n");
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=0\r\nFunMemForm= Z = X*Y\r\nMemoria=0\r\n");
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = X*Y [utente]"));
 }
 
 TEST_F(FunctionsDialog, AnsweringNoChangesNothing) {
   WriteDat("X*Y\r\n");
-  Start();
   messages_.answers = {false};
-  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([this](vorta::FunctionsDialog& d) {
     ClickItem(*d.user_list, 0);
     d.BtnRimuovi->click();
     EXPECT_EQ(messages_.questions.size(), 1);
@@ -412,8 +421,7 @@ TEST_F(FunctionsDialog, HundredFormulas) {
   for (int i = 1; i < 100; ++i) dat += "X+" + std::to_string(i) + "\r\n";
   dat += "Y*Y\r\n";
   WriteDat(dat);
-  MainWindow& form = Start();
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     ASSERT_EQ(d.user_list->count(), 100);
     EXPECT_EQ(d.user_list->item(8)->text(), QStringLiteral("[09] Z = X+9"));
     EXPECT_EQ(d.user_list->item(9)->text(), QStringLiteral("[10] Z = X+10"));
@@ -422,10 +430,9 @@ TEST_F(FunctionsDialog, HundredFormulas) {
     d.BtnMostra->click();
   })});
   EXPECT_EQ(ReadIni(), "[FUNZIONI]\r\nFunMem=99\r\nFunMemForm= Z = Y*Y\r\nMemoria=0\r\n");
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = Y*Y [utente]"));
 
   messages_.answers = {true};
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
     ASSERT_EQ(SelectedRow(*d.user_list), 99);
     d.BtnRimuovi->click();
     EXPECT_EQ(d.user_list->count(), 99);
@@ -455,8 +462,7 @@ TEST_F(FunctionsDialog, HundredCharacterFormulaIsStoredAndDrawnWhole) {
 TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
   WriteDat("X*Y\r\n");
   WriteIni({QStringLiteral("[FUNZIONI]"), QStringLiteral("FunMem=3"), QStringLiteral("Memoria=1")});
-  Start();
-  ClickFunzioni({Functions([](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([](vorta::FunctionsDialog& d) {
                    // The nested dialog is answered by the next step.
                    QMetaObject::invokeMethod(d.BtnNuova, &QPushButton::click, Qt::QueuedConnection);
                  }),
@@ -478,9 +484,8 @@ TEST_F(FunctionsDialog, NuovaAddsTheFormulaAsTheLastItem) {
 
 TEST_F(FunctionsDialog, AfterNuovaWithoutASelectionNothingIsStored) {
   WriteDat("X*Y\r\nX+Y\r\n");
-  MainWindow& form = Start();
   messages_.answers = {true};
-  ClickFunzioni(
+  OpenFunctions(
       {Functions([](vorta::FunctionsDialog& d) {
          ClickItem(*d.user_list, 0);
          d.BtnRimuovi->click();  // the first one left is selected and kept on closing
@@ -497,16 +502,14 @@ TEST_F(FunctionsDialog, AfterNuovaWithoutASelectionNothingIsStored) {
        })});
   EXPECT_EQ(ReadDat(), "X+Y\r\n");
   EXPECT_FALSE(QFile::exists(IniPath()));
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorta: Z = 1"));
 }
 
 TEST_F(FunctionsDialog, SettingsThatCannotBeWritten) {
   WriteDat("X*Y\r\nX+Y\r\n");
   ASSERT_TRUE(QDir(DirPath()).mkdir(QStringLiteral("Vorta.Ini")));
-  Start();
   messages_.answers = {true};
   const QString failure = QStringLiteral("Unable to write to ") + IniPath();
-  ClickFunzioni({Functions([&](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([&](vorta::FunctionsDialog& d) {
     ClickItem(*d.builtin_list, 4);
     d.BtnMostra->click();
     EXPECT_EQ(messages_.texts, QStringList{failure});
@@ -525,9 +528,8 @@ TEST_F(FunctionsDialog, FailedRemovalKeepsListAndSelection) {
   WriteDat("X*Y\r\nX+Y\r\n");
   // Vorta.New cannot be made: a folder with something in it holds the name.
   ASSERT_TRUE(QDir(DirPath()).mkpath(QStringLiteral("Vorta.New/inside")));
-  Start();
   messages_.answers = {true};
-  ClickFunzioni({Functions([this](vorta::FunctionsDialog& d) {
+  OpenFunctions({Functions([this](vorta::FunctionsDialog& d) {
     ClickItem(*d.user_list, 1);
     d.BtnRimuovi->click();
     ASSERT_EQ(messages_.texts.size(), 1);

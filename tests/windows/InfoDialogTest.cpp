@@ -1,5 +1,6 @@
 // The Info dialog: opened and destroyed by the main window, closed by OK, Enter and Escape, its
-// two pictures handing the addresses to the desktop, its look and its rounded outline.
+// two pictures handing the addresses to the desktop (clicked, or by the keyboard after OK), its
+// look and its rounded outline.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -9,7 +10,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
+#include <map>
 
+#include "LayoutChecks.h"
 #include "info/CaptionBar.h"
 #include "info/EmbossedLabel.h"
 #include "info/GlyphButton.h"
@@ -18,27 +21,18 @@
 #include "services/ProgramIcon.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/UrlRecorder.h"
 #include "support/VortaFixture.h"
 
 namespace vorta::test {
 namespace {
 
-// What reached the shell opener, and the URLs that reached the desktop.
-struct ShellCall {
-  QWidget* owner;
-  QString file;
-  QString parameters;
-  QString directory;
-  int show_mode;
-};
-
 QString MailAddress() { return QString::fromUtf16(kAuthorMailAddress); }
 QString WebAddress() { return QString::fromUtf16(kAuthorWebAddress); }
 
 // The ways out of the dialog, each tried on a dialog the main window opened.
-struct CloseCase {
-  const char* name;
+struct CloseCase : NamedCase<CloseCase> {
   std::function<void(InfoDialog&)> close;
 };
 
@@ -77,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"KeypadEnter",
                   [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
         CloseCase{"Escape", [](InfoDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        CloseCase{"EscapeOnAPicture",
+                  [](InfoDialog& d) {
+                    d.ImageWeb->setFocus();
+                    QTest::keyClick(d.ImageWeb, Qt::Key_Escape);
+                  }},
         CloseCase{"ClickOnOk",
                   [](InfoDialog& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); }},
         CloseCase{"CloseBox",
@@ -84,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A press and a release on a control of the dialog, either over it or slid off before release.
-struct ClickCase {
-  const char* name;
+struct ClickCase : NamedCase<ClickCase> {
   QWidget* (*control)(InfoDialog&);
   bool slide_off;
   QString file;  // empty: nothing reaches the shell
@@ -99,12 +97,11 @@ class InfoClicks : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   const ClickCase& c = GetParam();
-  QWidget owner;
-  QList<ShellCall> calls;
-  InfoDialog dialog(&owner, [&](QWidget* o, const QString& file, const QString& parameters,
-                                const QString& directory, int show_mode) {
-    calls.append({o, file, parameters, directory, show_mode});
-    ShellOpen(o, file, parameters, directory, show_mode);
+  // What reached the shell opener, and the URLs that reached the desktop.
+  QStringList opened;
+  InfoDialog dialog(nullptr, [&](const QString& document) {
+    opened.append(document);
+    ShellOpen(document);
   });
   UrlRecorder desktop({QStringLiteral("mailto"), QStringLiteral("https"), QStringLiteral("http")});
   dialog.show();
@@ -118,15 +115,10 @@ TEST_P(InfoClicks, OnlyAClickOnAPictureOpensItsAddress) {
   FlushPostedEvents();
 
   if (c.file.isEmpty()) {
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(desktop.urls.isEmpty());
   } else {
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].owner, &owner);
-    EXPECT_EQ(calls[0].file, c.file);
-    EXPECT_EQ(calls[0].parameters, QString());
-    EXPECT_EQ(calls[0].directory, QString());
-    EXPECT_EQ(calls[0].show_mode, 5);
+    EXPECT_EQ(opened, QStringList{c.file});
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0], QUrl(c.url));
   }
@@ -144,6 +136,113 @@ INSTANTIATE_TEST_SUITE_P(
             "MailLabel", [](InfoDialog& d) -> QWidget* { return d.LabelPosta; }, false, {}, {}},
         ClickCase{"WebLabel", [](InfoDialog& d) -> QWidget* { return d.LabelWeb; }, false, {}, {}},
         ClickCase{"ProgramIcon", [](InfoDialog& d) -> QWidget* { return d.icon; }, false, {}, {}}),
+    CaseName());
+
+// The dialog on its own, shown and active, with what reached its shell opener.
+class InfoKeyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog_.show();
+    QApplication::setActiveWindow(&dialog_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  }
+
+  QWidget owner_;
+  QStringList opened_;
+  InfoDialog dialog_{&owner_, [this](const QString& file) { opened_.append(file); }};
+};
+
+TEST_F(InfoKeyboard, TabGoesFromOkToTheMailAndTheWebPictureAndRoundAgain) {
+  ASSERT_EQ(QApplication::focusWidget(), dialog_.OKButton);
+  const QList<QWidget*> forward = {dialog_.ImagePosta, dialog_.ImageWeb, dialog_.OKButton};
+  for (QWidget* next : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->accessibleName().toStdString();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.ImageWeb);
+  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_TRUE(dialog_.isVisible());
+}
+
+TEST_F(InfoKeyboard, APictureWithTheFocusShowsAFrame) {
+  const QList<Picture*> pictures = {dialog_.ImagePosta, dialog_.ImageWeb};
+  QList<QImage> unfocused_pictures;
+  for (Picture* picture : pictures) unfocused_pictures += picture->grab().toImage();
+  for (int i = 0; i < pictures.size(); ++i) {
+    Picture* picture = pictures[i];
+    const QImage& unfocused = unfocused_pictures[i];
+    // The pictures come next in the order: a Tab or two reaches each.
+    for (int tabs = 0; tabs < 3 && QApplication::focusWidget() != picture; ++tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), picture);
+    const QImage focused = picture->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // The frame runs round the picture's edge, and goes with the focus.
+    int changed_on_edge = 0;
+    for (int x = 0; x < focused.width(); ++x) {
+      for (int y : {0, 1, focused.height() - 2, focused.height() - 1}) {
+        if (focused.pixel(x, y) != unfocused.pixel(x, y)) ++changed_on_edge;
+      }
+    }
+    EXPECT_GT(changed_on_edge, focused.width()) << picture->accessibleName().toStdString();
+    QTest::keyClick(picture, Qt::Key_Tab);
+    EXPECT_EQ(picture->grab().toImage(), unfocused) << picture->accessibleName().toStdString();
+  }
+  // The program's icon does nothing and is never a stop of the keyboard.
+  EXPECT_EQ(dialog_.icon->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(InfoKeyboard, AClickOnAPictureLeavesTheFocusOnOk) {
+  QTest::mouseClick(dialog_.ImagePosta, Qt::LeftButton);
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_.OKButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog_.isVisible()) << "Enter after the click did not close the dialog";
+  EXPECT_EQ(opened_.size(), 1);
+}
+
+// Enter and Space on a picture with the focus, each as a click on it.
+struct KeyCase {
+  const char* name;
+  Picture* InfoDialog::*picture;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QString file;
+};
+
+class InfoPictureKeys : public InfoKeyboard, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(InfoPictureKeys, OpenTheAddressAsAClickDoes) {
+  const KeyCase& c = GetParam();
+  Picture* picture = dialog_.*(c.picture);
+  picture->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), picture);
+  QTest::keyClick(picture, c.key, c.modifiers);
+  EXPECT_EQ(opened_, QStringList{c.file});
+  // Enter on a picture is the picture's: the default button stays unpressed.
+  EXPECT_TRUE(dialog_.isVisible());
+  // A key held down opens the address once.
+  QKeyEvent repeat(QEvent::KeyPress, c.key, c.modifiers, QString(), /*autorep=*/true);
+  QApplication::sendEvent(picture, &repeat);
+  EXPECT_EQ(opened_.size(), 1);
+  // The same call as the click makes.
+  QTest::mouseClick(picture, Qt::LeftButton);
+  EXPECT_EQ(opened_, QStringList({c.file, c.file}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InfoPictureKeys,
+    ::testing::Values(
+        KeyCase{"EnterOnMail", &InfoDialog::ImagePosta, Qt::Key_Return, Qt::NoModifier,
+                QStringLiteral("MailTo: ") + MailAddress()},
+        KeyCase{"KeypadEnterOnMail", &InfoDialog::ImagePosta, Qt::Key_Enter, Qt::KeypadModifier,
+                QStringLiteral("MailTo: ") + MailAddress()},
+        KeyCase{"SpaceOnMail", &InfoDialog::ImagePosta, Qt::Key_Space, Qt::NoModifier,
+                QStringLiteral("MailTo: ") + MailAddress()},
+        KeyCase{"EnterOnWeb", &InfoDialog::ImageWeb, Qt::Key_Return, Qt::NoModifier, WebAddress()},
+        KeyCase{"SpaceOnWeb", &InfoDialog::ImageWeb, Qt::Key_Space, Qt::NoModifier, WebAddress()}),
     CaseName());
 
 TEST(InfoAddresses, AreReservedExampleNames) {
@@ -185,7 +284,6 @@ TEST(InfoLook, TextsColoursAndFonts) {
   EXPECT_EQ(dialog.LabelPosta->text(), MailAddress());
   EXPECT_EQ(dialog.LabelWeb->text(), WebAddress());
   EXPECT_EQ(dialog.ImagePosta->geometry(), QRect(10, 110, 58, 48));
-  EXPECT_EQ(dialog.ImageWeb->geometry(), QRect(16, 164, 48, 48));
   for (Picture* picture : {dialog.ImagePosta, dialog.ImageWeb}) {
     EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(picture->pixmap().isNull());
@@ -194,12 +292,35 @@ TEST(InfoLook, TextsColoursAndFonts) {
   EXPECT_EQ(dialog.icon->pixmap().toImage(),
             ProgramIcon().pixmap(QSize(32, 32), dialog.devicePixelRatioF()).toImage());
 
-  EXPECT_EQ(dialog.OKButton->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog.OKButton->size(), QSize(77, 27));
+  EXPECT_EQ(dialog.OKButton->geometry(), QRect(144, 232, 77, 27));
   EXPECT_TRUE(dialog.OKButton->font().bold());
   EXPECT_EQ(dialog.OKButton->font().pixelSize(), 11);
   EXPECT_EQ(dialog.OKButton->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
   EXPECT_EQ(dialog.OKButton->GlyphRect().left(), 10);
+}
+
+// Every control stands where the layout the dialog is built from puts it, with its caption: a
+// label of no size in the layout is as large as its caption, a picture as its pixmap.
+TEST(InfoLook, ControlsStandWhereTheLayoutPutsThem) {
+  InfoDialog dialog(nullptr);
+  const std::map<InfoControl, QWidget*> controls = {
+      {InfoControl::kContentPanel, dialog.content_panel},
+      {InfoControl::kName, dialog.name_label},
+      {InfoControl::kVersion, dialog.version_label},
+      {InfoControl::kIconFrame, dialog.icon_frame},
+      {InfoControl::kIcon, dialog.icon},
+      {InfoControl::kDescription, dialog.description_label},
+      {InfoControl::kMailPicture, dialog.ImagePosta},
+      {InfoControl::kMailAddress, dialog.LabelPosta},
+      {InfoControl::kWebPicture, dialog.ImageWeb},
+      {InfoControl::kWebAddress, dialog.LabelWeb},
+      {InfoControl::kOk, dialog.OKButton}};
+  ExpectLayout(kInfoLayout, controls);
+  // The panel and the button stand in the client, the rest in the panel.
+  for (const auto& [role, control] : controls) {
+    const bool in_client = role == InfoControl::kContentPanel || role == InfoControl::kOk;
+    EXPECT_EQ(control->parentWidget(), in_client ? dialog.Client : dialog.content_panel);
+  }
 }
 
 // Every text is shown whole: none runs past its label or out of the panel.

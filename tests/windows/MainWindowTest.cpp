@@ -14,8 +14,14 @@
 #include <QTest>
 
 #include "support/CaseName.h"
+#include "support/DefaultOptionsSection.h"
+#include "support/ModalDriver.h"
+#include "support/SettingsFileForms.h"
 #include "support/VortaFixture.h"
 #include "widgets/CapsLineEdit.h"
+#include "windows/DialogSteps.h"
+#include "windows/FunctionsDialog.h"
+#include "windows/OptionsDialog.h"
 
 namespace vorta::test {
 namespace {
@@ -92,6 +98,49 @@ TEST_F(MainWindow, StoredSizeIsTheOuterSizeFrameIncluded) {
   EXPECT_THAT(ReadIni(), ::testing::HasSubstr("Width=640\r\nHeight=480\r\nStato=0\r\n"));
 }
 
+// A settings file as other editors save it, with a stored size: the window opens at that size,
+// and its closing writes the size into the file's one [PRINCIPALE] in the file's own line ends.
+class StoredSizeInFileForm : public VortaFixture,
+                             public ::testing::WithParamInterface<SettingsFileForm> {};
+
+TEST_P(StoredSizeInFileForm, OpensAtItAndClosesIntoTheSameSection) {
+  WriteBytes(IniPath().toStdString(), GetParam().Of({"[PRINCIPALE]", "Width=600", "Height=400",
+                                                     "[OPZIONI]", "SpazioX=0,1", "Grandezza=40"}));
+  vorta::MainWindow& form = Start();
+  EXPECT_EQ(form.frameGeometry().size(), QSize(600, 400));
+  EXPECT_EQ(form.Settings().Grandezza, 40.0f);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+  form.close();
+  EXPECT_EQ(ReadIni(), GetParam().Of({"[PRINCIPALE]", "Width=600", "Height=400", "Stato=0",
+                                      "[OPZIONI]", "SpazioX=0,1", "Grandezza=40"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StoredSizeInFileForm, ::testing::ValuesIn(kSettingsFileForms),
+                         CaseName());
+
+// The program's three writers, each with the defaults, into a file that does not exist yet: the
+// Options dialog's "&Salva", the Functions dialog's "&Mostra" on the first built-in, the closing.
+TEST_F(MainWindow, ThreeWritersBuildTheDefaultFile) {
+  vorta::MainWindow& form = Start();
+  ModalDriver driver;
+  driver.Then(On<vorta::OptionsDialog>([](vorta::OptionsDialog& d) { d.BtnSalva->click(); }));
+  driver.Then(On<vorta::FunctionsDialog>([](vorta::FunctionsDialog& d) { d.BtnMostra->click(); }));
+  form.BtnOpzioni->click();
+  form.BtnFunzioni->click();
+  EXPECT_EQ(driver.Pending(), 0);
+  form.close();
+  EXPECT_EQ(ReadIni(), std::string(kDefaultOptionsSection) +
+                           "[FUNZIONI]\r\n"
+                           "FunMem=0\r\n"
+                           "FunMemForm= Z = 1\r\n"
+                           "Memoria=1\r\n"
+                           "[PRINCIPALE]\r\n"
+                           "Width=553\r\n"
+                           "Height=393\r\n"
+                           "Stato=0\r\n");
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MainWindow, FirstShowingIsCentred) {
   vorta::MainWindow& form = Start();
   const QRect free = form.screen()->availableGeometry();
@@ -107,6 +156,81 @@ TEST_F(MainWindow, RightButtonOverTheDrawingOpensTheMenu) {
   QApplication::sendEvent(form.drawing_area, &event);
   EXPECT_TRUE(form.popup_menu->isVisible());
   form.popup_menu->hide();
+}
+
+// The desktop's keys for a context menu, pressed on a button of the tool bar or in the formula
+// field.
+struct MenuKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool in_formula_field;
+};
+
+class MenuKeys : public VortaFixture, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuKeys, OpenTheDrawingsMenuAtTheDrawingsCentre) {
+  const MenuKeyCase& c = GetParam();
+  vorta::MainWindow& form = Start();
+  QApplication::setActiveWindow(&form);
+  QWidget* focus = form.BtnDisegna;
+  if (c.in_formula_field) {
+    form.BtnEditaClick();
+    focus = form.formula_field;
+  }
+  focus->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), focus);
+  QTest::keyClick(focus, c.key, c.modifiers);
+  ASSERT_TRUE(form.popup_menu->isVisible());
+  // The drawing's own menu, not the field's: it is the one pop-up open.
+  EXPECT_EQ(QApplication::activePopupWidget(), form.popup_menu);
+  EXPECT_EQ(form.popup_menu->pos(),
+            form.drawing_area->mapToGlobal(form.drawing_area->rect().center()));
+  form.popup_menu->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKeys,
+    ::testing::Values(MenuKeyCase{"MenuKey", Qt::Key_Menu, Qt::NoModifier, false},
+                      MenuKeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, false},
+                      MenuKeyCase{"MenuKeyInTheFormulaField", Qt::Key_Menu, Qt::NoModifier, true},
+                      MenuKeyCase{"ShiftF10InTheFormulaField", Qt::Key_F10, Qt::ShiftModifier,
+                                  true}),
+    CaseName());
+
+// Whatever the menu holds: each item, opened by the keyboard, is chosen by its letter. An item
+// that opens a dialog finds it closed by the driver.
+TEST_F(MainWindow, MenuItemsWorkByTheirLetters) {
+  vorta::MainWindow& form = Start();
+  int items = 0;
+  for (QAction* item : form.popup_menu->actions()) {
+    if (item->isSeparator()) continue;
+    SCOPED_TRACE(item->text().toStdString());
+    const QKeySequence letter = QKeySequence::mnemonic(item->text());
+    ASSERT_FALSE(letter.isEmpty()) << "an item without a letter";
+    ++items;
+    QApplication::setActiveWindow(&form);
+    QSignalSpy triggered(item, &QAction::triggered);
+    ModalDriver driver;
+    driver.Then([](QWidget* modal) { modal->close(); });
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form;
+    QTest::keyClick(focus, Qt::Key_Menu);
+    ASSERT_TRUE(form.popup_menu->isVisible());
+    QTest::keyClick(form.popup_menu, letter[0].key());
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_FALSE(form.popup_menu->isVisible());
+  }
+  EXPECT_GE(items, 4);
+}
+
+TEST_F(MainWindow, CancellaByItsLetterClearsTheDrawing) {
+  vorta::MainWindow& form = Start();
+  ASSERT_TRUE(WaitForPicture(form));
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(form.popup_menu->isVisible());
+  QTest::keyClick(form.popup_menu, Qt::Key_C);
+  EXPECT_FALSE(form.picture->HasPicture());
 }
 
 TEST_F(MainWindow, FirstShowingLoadsSettingsBeforeDrawing) {
@@ -182,13 +306,17 @@ TEST_F(MainWindow, ControlsCaptionsAndHints) {
   EXPECT_TRUE(form.formula_panel->isHidden());
 
   const QList<QAction*> items = form.popup_menu->actions();
-  ASSERT_EQ(items.size(), 4);
-  const char* captions[] = {"&Cancella", "&Funzioni", "&Nuova", "Co&pia"};
-  const char* hints[] = {"Cancella lo schermo da disegno",
-                         "Mostra le funzioni disponibili e quelle impostate da utente",
-                         "Crea una nuova funzione e la salva nell'archivio",
-                         "Copia la funzione negli appunti"};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(items.size(), 6);
+  const char* captions[] = {"&Cancella", "&Funzioni",       "&Nuova",
+                            "Co&pia",    "&Vista iniziale", "Spie&ga formula"};
+  const char* hints[] = {
+      "Cancella lo schermo da disegno",
+      "Mostra le funzioni disponibili e quelle impostate da utente",
+      "Crea una nuova funzione e la salva nell'archivio",
+      "Copia la funzione negli appunti",
+      "Riporta il disegno alla grandezza, alla posizione e alla prospettiva iniziali",
+      "Mostra come viene letta la formula"};
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(items[i]->text(), QString::fromUtf8(captions[i]));
     EXPECT_EQ(items[i]->statusTip(), QString::fromUtf8(hints[i]));
   }

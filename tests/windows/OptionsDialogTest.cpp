@@ -22,6 +22,7 @@
 #include "support/CaseName.h"
 #include "support/DefaultOptionsSection.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/VortaFixture.h"
 #include "widgets/HatchedShape.h"
 #include "windows/OptionsDialog.h"
@@ -293,14 +294,11 @@ TEST_F(OptionsDialog, SalvaWritesTheKeysInTheirOrderIntoANewFile) {
 }
 
 // Each colour button opens the chooser preset to its part's colour and changes only that part.
-struct ColourCase {
-  const char* name;
+struct ColourCase : NamedCase<ColourCase> {
   QPushButton* vorta::OptionsDialog::*button;
   uint32_t (vorta::OptionsDialog::*colour)() const;
   const char* key;
 };
-
-void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
 
 class ChooseColour : public OptionsDialog, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -373,13 +371,10 @@ TEST_F(OptionsDialog, CancellingTheChooserLeavesTheSwatch) {
 }
 
 // Enter in a field presses "&Salva"; Escape leaves the dialog like "E&xit".
-struct KeyCase {
-  const char* name;
+struct KeyCase : NamedCase<KeyCase> {
   Qt::Key key;
   bool saves;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyInAField : public OptionsDialog, public ::testing::WithParamInterface<KeyCase> {};
 

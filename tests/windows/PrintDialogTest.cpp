@@ -1,8 +1,10 @@
 // The print dialog: the page target on a Letter PDF at 300 dpi (points captured through the
 // canvas and read back from the rasterised PDF), the title, a wrong formula, cancelling, Delete,
 // the gauges, a failing printer, the set-up dialog, and the PDF file used when no printer is
-// installed.
+// installed. The dialog is built alone, on a host of the test's, where the behaviour is its own;
+// through the main window where the window takes part.
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -18,12 +20,18 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <functional>
+#include <ostream>
 
 #include "DialogSteps.h"
+#include "LayoutChecks.h"
 #include "printing/CupsQueue.h"
 #include "printing/SystemPrinter.h"
+#include "settings/PlotSettings.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
+#include "support/NamedCasePrinter.h"
 #include "support/TempDir.h"
 #include "support/VortaFixture.h"
 #include "widgets/BarGauge.h"
@@ -36,6 +44,31 @@ namespace {
 
 constexpr QRgb kBlack = 0xFF000000u;
 constexpr uint32_t kRed = 255;  // the default perimeter colour, red in the low byte
+
+// What the dialog prints without a main window: the default settings, a formula panel the test
+// sets, and what the dialog tells the window, recorded.
+class TestHost final : public PrintDialogHost {
+ public:
+  explicit TestHost(UserMessages& messages) : messages_(messages) {}
+
+  const PlotSettings& Settings() const override { return settings; }
+  bool FormulaPanelShown() const override { return panel_shown; }
+  QString FormulaText() const override { return formula_text; }
+  void FocusFormulaField() override { ++focus_requests; }
+  void SetStatusText(const QString& text) override { status = text; }
+  void ShowNotice(const QString& text) override { status = text; }
+  UserMessages& Messages() const override { return messages_; }
+  PollObserver* Observer() const override { return nullptr; }
+
+  PlotSettings settings = DefaultPlotSettings();
+  bool panel_shown = false;
+  QString formula_text;  // in capitals, as the formula field holds it
+  int focus_requests = 0;
+  QString status;  // the status bar's text as the dialog left it
+
+ private:
+  UserMessages& messages_;
+};
 
 // A home of its own (so the documents folder is the test's) and no reachable CUPS: whatever
 // printers this machine has, no test prints on them.
@@ -77,12 +110,25 @@ class PrintDialog : public VortaFixture {
     }
     return form;
   }
+  // The test's host with formula in its shown formula panel.
+  void TypeFormula(const QString& formula) {
+    host_.panel_shown = true;
+    host_.formula_text = formula;
+  }
 
-  // Opens a print dialog on printer (the recording one unless given), as the main window does,
-  // and runs step on it; a step leaves the dialog closed. The dialog stays for a look afterwards.
-  vorta::PrintDialog& Run(MainWindow& form, std::function<void(vorta::PrintDialog&)> step,
+  // Opens a print dialog on printer (the recording one unless given) for the test's host, and
+  // runs step on it; a step leaves the dialog closed. The dialog stays for a look afterwards.
+  vorta::PrintDialog& Run(std::function<void(vorta::PrintDialog&)> step,
                           PagePrinter* printer = nullptr) {
-    dialog_ = std::make_unique<vorta::PrintDialog>(form, printer ? *printer : *recorder_);
+    return RunFor(host_, nullptr, std::move(step), printer);
+  }
+  // The same for the main window, as its print command opens the dialog.
+  vorta::PrintDialog& Run(MainWindow& form, std::function<void(vorta::PrintDialog&)> step) {
+    return RunFor(form, &form, std::move(step), nullptr);
+  }
+  vorta::PrintDialog& RunFor(PrintDialogHost& host, QWidget* parent,
+                             std::function<void(vorta::PrintDialog&)> step, PagePrinter* printer) {
+    dialog_ = std::make_unique<vorta::PrintDialog>(host, printer ? *printer : *recorder_, parent);
     ModalDriver driver;
     driver.Then(On<vorta::PrintDialog>(std::move(step)));
     dialog_->exec();
@@ -103,12 +149,20 @@ class PrintDialog : public VortaFixture {
   QString pdf_;
   std::unique_ptr<SystemPrinter> pdf_printer_;
   std::unique_ptr<RecordingPrinter> recorder_;
+  TestHost host_{messages_};
   std::unique_ptr<vorta::PrintDialog> dialog_;
 };
 
 TEST_F(PrintDialog, ControlsTextsAndGauges) {
-  MainWindow& form = Start();
-  Run(form, [](vorta::PrintDialog& d) {
+  Run([](vorta::PrintDialog& d) {
+    ExpectLayout(kPrintLayout, {{PrintControl::kRowGauge, d.row_gauge},
+                                {PrintControl::kPointGauge, d.point_gauge},
+                                {PrintControl::kQuestion, d.question_label},
+                                {PrintControl::kTitle, d.title_check},
+                                {PrintControl::kSetup, d.BtnSetup},
+                                {PrintControl::kStampa, d.BtnStampa},
+                                {PrintControl::kAnnulla, d.BtnAnnulla}});
+    // A few of the texts and places, as they are fixed.
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Stampa"));
     EXPECT_EQ(d.size(), QSize(409, 77));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -117,15 +171,10 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
     EXPECT_EQ(d.question_label->font().pixelSize(), 16);
     EXPECT_EQ(d.font().pixelSize(), 11);
     EXPECT_TRUE(d.title_check->isChecked());
-    EXPECT_EQ(d.title_check->text(), QStringLiteral("Titolo"));
-    EXPECT_EQ(d.BtnSetup->text(), QStringLiteral("Set&up"));
-    EXPECT_EQ(d.BtnStampa->text(), QStringLiteral("&Stampa"));
-    EXPECT_EQ(d.BtnAnnulla->text(), QStringLiteral("&Annulla"));
     EXPECT_EQ(
         d.BtnSetup->statusTip(),
         QStringLiteral("Mostra la finestra per modificare le propriet\u00E0 della stampante"));
     EXPECT_EQ(d.BtnStampa->geometry(), QRect(208, 45, 75, 25));
-    EXPECT_EQ(d.point_gauge->geometry(), QRect(27, 6, 19, 65));
     // The check box has the focus first; Tab goes on through the three buttons.
     EXPECT_EQ(QApplication::focusWidget(), d.title_check);
     for (QWidget* next : {static_cast<QWidget*>(d.BtnSetup), static_cast<QWidget*>(d.BtnStampa),
@@ -159,9 +208,10 @@ TEST_F(PrintDialog, ControlsTextsAndGauges) {
 
 // The surface Z = Y holds all three worked page points.
 TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
-  MainWindow& form = StartWithFormula(QStringLiteral("Y"));
-  vorta::PrintDialog& dialog = Run(form, PressStampa);
+  TypeFormula(QStringLiteral("Y"));
+  vorta::PrintDialog& dialog = Run(PressStampa);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(host_.focus_requests, 0);
   EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
   EXPECT_NEAR(dialog.PageAspect(), 1.2941, 0.0001);
   EXPECT_EQ(dialog.PageAspect(), static_cast<float>(3300.0L / 2550.0L));
@@ -169,8 +219,6 @@ TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
   EXPECT_EQ(recorder_->PageSize(), QSize(3300, 2550));
   EXPECT_EQ(recorder_->landscape_calls, 1);
   EXPECT_EQ(recorder_->ended, 1);
-  // A page drawing, unlike the screen's, is not counted.
-  EXPECT_EQ(form.Drawing().PointCount, 19339);
 
   const QImage page = PrintedPage();
   ASSERT_EQ(page.size(), QSize(3300, 2550));
@@ -190,8 +238,8 @@ TEST_F(PrintDialog, PagePointsLieWhereThePageTargetPutsThem) {
 
 TEST_F(PrintDialog, TitleIsTheDrawnFormulaCentredAtTheTop) {
   // The formula panel's text is printed, and the title names it.
-  MainWindow& form = StartWithFormula(QStringLiteral("X*Y"));
-  Run(form, PressStampa);
+  TypeFormula(QStringLiteral("X*Y"));
+  Run(PressStampa);
   ASSERT_EQ(recorder_->texts.size(), 1u);
   const PrintedText& title = recorder_->texts[0];
   EXPECT_EQ(title.text, QStringLiteral("Z = X*Y"));
@@ -206,8 +254,7 @@ TEST_F(PrintDialog, TitleIsTheDrawnFormulaCentredAtTheTop) {
   EXPECT_EQ(InkIn(page, QRect(title.left + title.width + 2, 0, 3300, height)), 0);
 }
 
-struct TitleCase {
-  const char* name;
+struct TitleCase : NamedCase<TitleCase> {
   const char* memoria;       // the selected formula: built-in (1) or archived (0)
   const char* fun_mem_form;  // its caption
   bool panel_shown;
@@ -215,8 +262,6 @@ struct TitleCase {
   const char* title;
   const char* caption;  // the main window's, of the same drawing
 };
-
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintedTitle : public PrintDialog, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -252,8 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PrintDialog, UncheckedTitlePrintsNoText) {
-  MainWindow& form = Start();
-  Run(form, [](vorta::PrintDialog& d) {
+  Run([](vorta::PrintDialog& d) {
     d.title_check->setChecked(false);
     d.BtnStampa->click();
   });
@@ -284,8 +328,8 @@ TEST_F(PrintDialog, WrongTypedFormulaGivesThePageWithTheTitleAlone) {
 
 // A typed formula that fails at a point: the page holds what was drawn before it, silently.
 TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
-  MainWindow& form = StartWithFormula(QStringLiteral("SQRT(1-X)"));
-  vorta::PrintDialog& dialog = Run(form, PressStampa);
+  TypeFormula(QStringLiteral("SQRT(1-X)"));
+  vorta::PrintDialog& dialog = Run(PressStampa);
   EXPECT_TRUE(messages_.texts.isEmpty());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   // The near boundary row passes X = 1 after about 300 points.
@@ -295,8 +339,7 @@ TEST_F(PrintDialog, FailingPointEndsTheSurfaceSilently) {
   EXPECT_EQ(recorder_->ended, 1);
 }
 
-struct CancelCase {
-  const char* name;
+struct CancelCase : NamedCase<CancelCase> {
   std::function<void(vorta::PrintDialog&)> press;
 };
 
@@ -333,8 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
-  MainWindow& form = Start();
-  vorta::PrintDialog& dialog = Run(form, [&](vorta::PrintDialog& d) {
+  vorta::PrintDialog& dialog = Run([&](vorta::PrintDialog& d) {
     ASSERT_EQ(QApplication::focusWidget(), d.title_check);
     Press(Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
@@ -348,10 +390,11 @@ TEST_F(PrintDialog, EnterPressesOnlyTheFocusedButton) {
 }
 
 // Delete during the page drawing: the page holds the surface as far as it came, and the title;
-// the main window's stop mark and hint stay as the screen drawing left them.
+// the main window's stop mark, point count and hint stay as the screen drawing left them.
 TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
   MainWindow& form = Start();
   const QString hint = form.Hint();
+  const int32_t points = form.Drawing().PointCount;
   int gauge_during = 0;
   vorta::PrintDialog& dialog = Run(form, [&](vorta::PrintDialog& d) {
     recorder_->after_pixels = 150;
@@ -369,18 +412,26 @@ TEST_F(PrintDialog, DeleteStopsThePageDrawing) {
   EXPECT_EQ(recorder_->ended, 1);
   EXPECT_EQ(gauge_during, -2);
   EXPECT_FALSE(form.Drawing().Interrupted);
+  // A page drawing, unlike the screen's, is not counted.
+  EXPECT_EQ(form.Drawing().PointCount, points);
   EXPECT_EQ(form.Hint(), hint);
   EXPECT_EQ(InkIn(PrintedPage(), QRect(0, 100, 3300, 2450)), 150);
 }
 
+// While the page is drawn, the gauges follow it and the status bar names the Delete key.
 TEST_F(PrintDialog, GaugesFollowTheRowsAndPoints) {
-  MainWindow& form = Start();
   QList<int> row_positions;
-  vorta::PrintDialog& dialog = Run(form, [&](vorta::PrintDialog& d) {
+  QString status_during;
+  vorta::PrintDialog& dialog = Run([&](vorta::PrintDialog& d) {
     recorder_->after_pixels = 5000;
-    recorder_->hook = [&] { row_positions.append(d.row_gauge->value()); };
+    recorder_->hook = [&] {
+      row_positions.append(d.row_gauge->value());
+      status_during = host_.status;
+    };
     d.BtnStampa->click();
   });
+  EXPECT_EQ(status_during, QStringLiteral("Stampa in corso... Premere <Canc> per fermare"));
+  EXPECT_TRUE(host_.status.startsWith(QStringLiteral("Pagina salvata nel file ")));
   ASSERT_EQ(row_positions.size(), 1);
   EXPECT_GT(row_positions[0], -20);
   EXPECT_LT(row_positions[0], 20);
@@ -395,16 +446,14 @@ TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
   const QString blocker = home_.filePath(QStringLiteral("not-a-folder"));
   WriteBytes(blocker.toStdString(), "x");
   auto printer = LetterPdfPrinter(blocker + QStringLiteral("/Vorta.pdf"));
-  MainWindow& form = Start();
   Run(
-      form,
       [&](vorta::PrintDialog& d) {
         d.BtnStampa->click();
         ASSERT_EQ(messages_.texts.size(), 1);
         EXPECT_EQ(messages_.texts[0],
                   QStringLiteral("Unable to write to ") + blocker + QStringLiteral("/Vorta.pdf"));
         EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(form.StatusText().isEmpty());
+        EXPECT_TRUE(host_.status.isEmpty());
         EXPECT_FALSE(QApplication::overrideCursor());
         d.BtnAnnulla->click();
       },
@@ -412,10 +461,8 @@ TEST_F(PrintDialog, PrinterFailureIsShownAndTheDialogStaysOpen) {
 }
 
 TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
-  WriteIni({QStringLiteral("[OPZIONI]"), QStringLiteral("SpazioX=0")});
-  MainWindow& form = Start();
-  messages_.texts.clear();
-  Run(form, [&](vorta::PrintDialog& d) {
+  host_.settings.SpazioX = 0.0f;
+  Run([&](vorta::PrintDialog& d) {
     d.BtnStampa->click();
     ASSERT_EQ(messages_.texts.size(), 1);
     EXPECT_TRUE(messages_.texts[0].startsWith(QStringLiteral("ATTENZIONE!\r")));
@@ -429,10 +476,9 @@ TEST_F(PrintDialog, StepsThatCannotAdvancePrintNothing) {
 // "Set&up" is Qt's print dialog on the current printer; a file chosen there is used, still in
 // landscape.
 TEST_F(PrintDialog, ChoiceMadeInSetupIsUsedInLandscape) {
-  MainWindow& form = Start();
   const QString chosen = home_.filePath(QStringLiteral("chosen.pdf"));
   bool shown = false;
-  Run(form, [&](vorta::PrintDialog& d) {
+  Run([&](vorta::PrintDialog& d) {
     ModalDriver setup;
     setup.Then([&](QWidget* modal) {
       shown = qobject_cast<QPrintDialog*>(modal) != nullptr;
@@ -477,22 +523,56 @@ TEST_F(PrintDialog, WithoutPrintersThePageGoesToVortaPdfInTheDocumentsFolder) {
   EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("Vorta.pdf")});
 }
 
-// Qt's PDF writer says nothing of a full disk: a page cut short in a temporary folder that ran
-// out of room is refused, the earlier Vorta.pdf stays, and the user is told.
-TEST_F(PrintDialog, APageCutShortByAFullDiskLeavesTheEarlierFileAndSaysSo) {
-  if (geteuid() != 0) GTEST_SKIP() << "a small file system of its own needs root";
-  const QTemporaryDir tiny;
-  const QByteArray tiny_path = QFile::encodeName(tiny.path());
-  if (mount("tmpfs", tiny_path.constData(), "tmpfs", 0, "size=16k") != 0) {
-    GTEST_SKIP() << "no tmpfs can be mounted here";
-  }
-  const auto unmount = qScopeGuard([&] { umount(tiny_path.constData()); });
-  const QByteArray tmpdir = qgetenv("TMPDIR");
-  qputenv("TMPDIR", tiny_path);
-  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+// A way to make writes in the documents folder fail once a file there passes a few kilobytes;
+// it returns what undoes it, or nothing with the reason in skip where it cannot be done.
+struct ShortWrites {
+  const char* name;
+  std::function<std::function<void()>(const QString& documents, QString& skip)> make;
+};
 
+void PrintTo(const ShortWrites& c, std::ostream* os) { *os << c.name; }
+
+const ShortWrites kShortWrites[] = {
+    // A full disk: the folder on a tiny file system of its own.
+    {"TinyFileSystem",
+     [](const QString& documents, QString& skip) -> std::function<void()> {
+       const QByteArray path = QFile::encodeName(documents);
+       if (geteuid() != 0) {
+         skip = QStringLiteral("a small file system of its own needs root");
+       } else if (mount("tmpfs", path.constData(), "tmpfs", 0, "size=16k") != 0) {
+         skip = QStringLiteral("no tmpfs can be mounted here");
+       } else {
+         return [path] { umount(path.constData()); };
+       }
+       return nullptr;
+     }},
+    // Writes refused by the system: a file size limit, under which a write beyond it fails.
+    {"FileSizeLimit",
+     [](const QString&, QString&) -> std::function<void()> {
+       rlimit before{};
+       getrlimit(RLIMIT_FSIZE, &before);
+       const auto signal_before = signal(SIGXFSZ, SIG_IGN);
+       const rlimit small{16 * 1024, before.rlim_max};
+       setrlimit(RLIMIT_FSIZE, &small);
+       return [before, signal_before] {
+         setrlimit(RLIMIT_FSIZE, &before);
+         signal(SIGXFSZ, signal_before);
+       };
+     }},
+};
+
+class CutShort : public PrintDialog, public ::testing::WithParamInterface<ShortWrites> {};
+
+// Qt's PDF writer says nothing of a write that fails: a page cut short is refused, the earlier
+// Vorta.pdf stays as it was with nothing left beside it, and the user is told.
+TEST_P(CutShort, APageCutShortLeavesTheEarlierFileAndSaysSo) {
   const QString documents = home_.filePath(QStringLiteral("Documents"));
   ASSERT_TRUE(QDir().mkpath(documents));
+  QString skip;
+  const std::function<void()> undo = GetParam().make(documents, skip);
+  if (!undo) GTEST_SKIP() << skip.toStdString();
+  const auto undo_at_end = qScopeGuard(undo);
+
   const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
   WriteBytes(vorta_pdf.toStdString(), "the earlier page");
   MainWindow& form = Start();
@@ -508,24 +588,40 @@ TEST_F(PrintDialog, APageCutShortByAFullDiskLeavesTheEarlierFileAndSaysSo) {
   EXPECT_EQ(messages_.texts, QStringList{QStringLiteral("Unable to write to ") + vorta_pdf});
   EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()), "the earlier page");
   EXPECT_FALSE(form.StatusText().startsWith(QStringLiteral("Pagina salvata")));
+  EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Vorta.pdf")});
 }
 
+INSTANTIATE_TEST_SUITE_P(Ways, CutShort, ::testing::ValuesIn(kShortWrites), CaseName());
+
+// While the page is drawn it goes to a file beside Vorta.pdf, never to the system's temporary
+// folder, where a killed run would leave it for good; the earlier file stays whole until the page
+// is complete, and then nothing is left beside it.
 TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   const QString documents = home_.filePath(QStringLiteral("Documents"));
   ASSERT_TRUE(QDir().mkpath(documents));
   const QString vorta_pdf = documents + QStringLiteral("/Vorta.pdf");
   WriteBytes(vorta_pdf.toStdString(), "the earlier page");
+  const QTemporaryDir temporary;
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+  const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
   WriteEndlessDrawingSettings();
   // Not shown: the screen would draw the endless surface first.
   MainWindow& form = Create();
   form.FormActivate();
   std::string during;
+  QStringList beside;
+  QStringList in_temporary;
+  const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
   ModalDriver driver;
   driver.Then(On<vorta::PrintDialog>([&](vorta::PrintDialog& d) {
-    // While the page is drawn, at a poll that only Delete lets it get past: look at the file, then
-    // stop the drawing.
+    // While the page is drawn, at a poll that only Delete lets it get past: look at the files,
+    // then stop the drawing.
     script_.At(50, [&] {
       during = ReadBytes(vorta_pdf.toStdString());
+      beside = QDir(documents).entryList(entries);
+      in_temporary = QDir(temporary.path()).entryList(entries);
       QTest::keyPress(&d, Qt::Key_Delete);
     });
     d.BtnStampa->click();
@@ -535,7 +631,12 @@ TEST_F(PrintDialog, AnEarlierVortaPdfStaysWholeUntilTheNewPageIsComplete) {
   ASSERT_EQ(driver.Pending(), 0);
   ASSERT_TRUE(script_.Done());
   EXPECT_EQ(during, "the earlier page");
+  ASSERT_EQ(beside.size(), 2) << beside.join(u' ').toStdString();
+  EXPECT_TRUE(beside[1].startsWith(QStringLiteral("Vorta.pdf.%1.").arg(getpid())))
+      << beside[1].toStdString();
+  EXPECT_EQ(in_temporary, QStringList());
   EXPECT_EQ(ReadBytes(vorta_pdf.toStdString()).substr(0, 5), "%PDF-");
+  EXPECT_EQ(QDir(documents).entryList(entries), QStringList{QStringLiteral("Vorta.pdf")});
 }
 
 // What the status bar says of a page that waits in a stopped printer's queue: the printer's own

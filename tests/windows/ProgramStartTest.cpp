@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -71,6 +72,40 @@ TEST(ProgramStart, RemovesTheTemporaryPageFileOfAnEndedRun) {
   EXPECT_FALSE(QFile::exists(page));
   program.kill();
   program.waitForFinished();
+}
+
+// Qt's own settings live in a folder of the run in the system's temporary folder: a kill leaves
+// it there, and the next start removes it, keeping its own.
+TEST(ProgramStart, RemovesTheQtSettingsFolderOfAKilledRun) {
+  QTemporaryDir dir;
+  const QString temporary = dir.filePath(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(temporary));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), temporary);
+  const QString exe = CopyProgram(dir, QStringLiteral("Vorta.Exe"));
+  const auto run_folder = [&](const QProcess& program) {
+    return temporary + QStringLiteral("/Vorta-qt.%1.0.tmp").arg(program.processId());
+  };
+  QProcess killed;
+  killed.setProcessEnvironment(environment);
+  killed.start(exe, {});
+  ASSERT_TRUE(killed.waitForStarted());
+  ASSERT_TRUE(vorta::test::StartedPastItsName(killed, StaleTemporary(dir)));
+  const QString left = run_folder(killed);
+  EXPECT_TRUE(QFileInfo(left).isDir());
+  killed.kill();
+  killed.waitForFinished();
+  ASSERT_TRUE(QFileInfo(left).isDir());
+
+  QProcess next;
+  next.setProcessEnvironment(environment);
+  next.start(exe, {});
+  ASSERT_TRUE(next.waitForStarted());
+  EXPECT_TRUE(vorta::test::StartedPastItsName(next, left));
+  EXPECT_EQ(QDir(temporary).entryList({QStringLiteral("Vorta-qt.*")}, QDir::AllEntries),
+            QStringList{QFileInfo(run_folder(next)).fileName()});
+  next.kill();
+  next.waitForFinished();
 }
 
 // A kill during a settings write leaves a temporary file; the next start removes it, and only
