@@ -138,37 +138,33 @@ TEST_F(CupsPrinting, RefusingQueueIsReportedAndTheDialogStaysOpen) {
 }
 
 // A printer stopped (out of paper, say) takes the page into its queue: the dialog closes as for
-// a printed page, and the status bar says where the page waits and why.
+// a printed page, and the status bar says where the page waits and why (the printer's message,
+// else its state's reasons in words). Once the printer goes again, the page comes out.
 TEST_F(CupsPrinting, StoppedPrinterHoldsThePageAndSaysWhy) {
-  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"),
-                          {QStringLiteral("-r"), QStringLiteral("Carta esaurita"), queue_}));
+  const struct {
+    QStringList disable;
+    QString why;
+  } stops[] = {
+      {{QStringLiteral("-r"), QStringLiteral("Carta esaurita")}, QStringLiteral("Carta esaurita")},
+      {{}, QStringLiteral("sospesa")}};
   MainWindow& form = Start();
   SystemPrinter printer(DefaultPdfFile());
-  PressStampa(form, printer);
-  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(still_open_);
-  EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina in attesa nella coda della stampante \"") +
-                                   queue_ + QStringLiteral("\", ferma: Carta esaurita"));
-  QString jobs;
-  ASSERT_TRUE(cups_->Tool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue_}, &jobs));
-  EXPECT_TRUE(jobs.contains(queue_)) << jobs.toStdString();
-  // Once the printer goes again, the page comes out.
-  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsenable"), {queue_}));
-  EXPECT_TRUE(WaitForFile(cups_->OutputOf(queue_)));
-}
-
-// Stopped without a message: the state's reasons, in words.
-TEST_F(CupsPrinting, StoppedPrinterWithoutAMessageGivesItsReasons) {
-  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"), {queue_}));
-  MainWindow& form = Start();
-  SystemPrinter printer(DefaultPdfFile());
-  PressStampa(form, printer);
-  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(still_open_);
-  EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina in attesa nella coda della stampante \"") +
-                                   queue_ + QStringLiteral("\", ferma: sospesa"));
-  ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsenable"), {queue_}));
-  EXPECT_TRUE(WaitForFile(cups_->OutputOf(queue_)));
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(stop.why.toStdString());
+    QFile::remove(cups_->OutputOf(queue_));
+    ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsdisable"), stop.disable + QStringList{queue_}));
+    PressStampa(form, printer);
+    EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(still_open_);
+    EXPECT_EQ(form.StatusText(), QStringLiteral("Pagina in attesa nella coda della stampante \"") +
+                                     queue_ + QStringLiteral("\", ferma: ") + stop.why);
+    QString jobs;
+    ASSERT_TRUE(cups_->Tool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue_}, &jobs));
+    EXPECT_TRUE(jobs.contains(queue_)) << jobs.toStdString();
+    ASSERT_TRUE(cups_->Tool(QStringLiteral("cupsenable"), {queue_}));
+    EXPECT_TRUE(WaitForFile(cups_->OutputOf(queue_)));
+    EXPECT_TRUE(cups_->WaitUntilIdle(queue_));
+  }
 }
 
 TEST_F(CupsPrinting, PrinterChosenInSetupIsUsedInLandscape) {
