@@ -77,6 +77,19 @@ void ExpectHints(const MainWindow& form, const std::vector<HintPoint>& table) {
   }
 }
 
+// Opens a dialog through open, checks the table that table_of gives for it, and closes it.
+template <class Dialog>
+void ExpectDialogHints(const MainWindow& form, const std::function<void()>& open,
+                       const std::function<std::vector<HintPoint>(Dialog&)>& table_of) {
+  ModalDriver driver;
+  driver.Then(On<Dialog>([&](Dialog& d) {
+    ExpectHints(form, table_of(d));
+    d.reject();
+  }));
+  open();
+  EXPECT_EQ(driver.Pending(), 0);
+}
+
 QString Text(const char16_t* text) { return QString::fromUtf16(text); }
 
 using Hints = VortaFixture;
@@ -109,11 +122,10 @@ TEST_F(Hints, MainWindowShowsItsControlsOrItsOwnHint) {
 
 TEST_F(Hints, FunctionsDialogShowsOnlyItsOwnHints) {
   MainWindow& form = Start();
-  ModalDriver driver;
-  driver.Then(On<vorta::FunctionsDialog>([&form](vorta::FunctionsDialog& d) {
-    ExpectHints(
-        form,
-        {
+  ExpectDialogHints<vorta::FunctionsDialog>(
+      form, [&] { form.BtnFunzioni->click(); },
+      [](vorta::FunctionsDialog& d) {
+        return std::vector<HintPoint>({
             {"builtin_list", d.builtin_list, Text(u"Lista delle funzioni contenute in memoria")},
             {"builtin_group", d.builtin_group, QString(), true},
             {"user_list", d.user_list, Text(u"Lista delle funzione create dall'utente")},
@@ -126,109 +138,98 @@ TEST_F(Hints, FunctionsDialogShowsOnlyItsOwnHints) {
              Text(u"Chiude questa finestra e disegna la funzione selezionata")},
             {"BtnExit", d.BtnExit, Text(u"Chiude questa sessione")},
         });
-    d.BtnExit->click();
-  }));
-  form.BtnFunzioni->click();
-  EXPECT_EQ(driver.Pending(), 0);
+      });
 }
 
 TEST_F(Hints, NewFormulaDialogShowsOnlyItsOwnHints) {
   MainWindow& form = Start();
-  ModalDriver driver;
-  driver.Then(On<vorta::NewFormulaDialog>([&form](vorta::NewFormulaDialog& d) {
-    ExpectHints(form, {
-                          {"formula_field", d.formula_field,
-                           Text(u"Scrivere la funzione rispettando i criteri sotto elencati")},
-                          {"formula_label", d.formula_label, QString()},
-                          {"BtnSalva", d.BtnSalva, Text(u"Salva la funzione nell'archivio")},
-                          {"variable_x_label", d.variable_x_label, QString()},
-                          {"BtnExit", d.BtnExit, Text(u"Chiude questa sessione")},
-                          {"help_group", d.help_group, QString(), true},
-                          {"formula_field again", d.formula_field,
-                           Text(u"Scrivere la funzione rispettando i criteri sotto elencati")},
-                          {"brackets_advice_label", d.brackets_advice_label, QString()},
-                      });
-    d.BtnExit->click();
-  }));
-  form.BtnSalvaClick();
-  EXPECT_EQ(driver.Pending(), 0);
+  ExpectDialogHints<vorta::NewFormulaDialog>(
+      form, [&] { form.BtnSalvaClick(); },
+      [](vorta::NewFormulaDialog& d) {
+        return std::vector<HintPoint>({
+            {"formula_field", d.formula_field,
+             Text(u"Scrivere la funzione rispettando i criteri sotto elencati")},
+            {"formula_label", d.formula_label, QString()},
+            {"BtnSalva", d.BtnSalva, Text(u"Salva la funzione nell'archivio")},
+            {"variable_x_label", d.variable_x_label, QString()},
+            {"BtnExit", d.BtnExit, Text(u"Chiude questa sessione")},
+            {"help_group", d.help_group, QString(), true},
+            {"formula_field again", d.formula_field,
+             Text(u"Scrivere la funzione rispettando i criteri sotto elencati")},
+            {"brackets_advice_label", d.brackets_advice_label, QString()},
+        });
+      });
 }
 
 TEST_F(Hints, OptionsDialogShowsOnlyItsOwnHints) {
   MainWindow& form = Start();
-  ModalDriver driver;
-  driver.Then(On<vorta::OptionsDialog>([&form](vorta::OptionsDialog& d) {
-    std::vector<HintPoint> table = {
-        {"BtnDefault", d.BtnDefault, Text(u"Carica i dati di default")},
-        {"swatch_shape", d.swatch_shape, QString()},
-        {"BtnSalva", d.BtnSalva, Text(u"Salva i dati impostati e chiude questa finestra")},
-        {"BtnSuperficie", d.BtnSuperficie, QString()},
-        {"BtnExit", d.BtnExit, Text(u"Chiude questa sessione")},
-        {"BtnSfondo", d.BtnSfondo, QString()},
-    };
-    // Every field and label, each after a control that has a hint.
-    for (std::size_t i = 0; i < d.number_fields.size(); ++i) {
-      table.push_back({"BtnDefault", d.BtnDefault, Text(u"Carica i dati di default")});
-      table.push_back({"number field", d.number_fields[i], QString()});
-      table.push_back(
-          {"BtnSalva", d.BtnSalva, Text(u"Salva i dati impostati e chiude questa finestra")});
-      table.push_back({"number label", d.number_labels[i], QString()});
-    }
-    ExpectHints(form, table);
-    d.BtnExit->click();
-  }));
-  form.BtnOpzioni->click();
-  EXPECT_EQ(driver.Pending(), 0);
+  ExpectDialogHints<vorta::OptionsDialog>(
+      form, [&] { form.BtnOpzioni->click(); },
+      [](vorta::OptionsDialog& d) {
+        std::vector<HintPoint> table = {
+            {"BtnDefault", d.BtnDefault, Text(u"Carica i dati di default")},
+            {"swatch_shape", d.swatch_shape, QString()},
+            {"BtnSalva", d.BtnSalva, Text(u"Salva i dati impostati e chiude questa finestra")},
+            {"BtnSuperficie", d.BtnSuperficie, QString()},
+            {"BtnExit", d.BtnExit, Text(u"Chiude questa sessione")},
+            {"BtnSfondo", d.BtnSfondo, QString()},
+        };
+        // Every field and label, each after a control that has a hint.
+        for (std::size_t i = 0; i < d.number_fields.size(); ++i) {
+          table.push_back({"BtnDefault", d.BtnDefault, Text(u"Carica i dati di default")});
+          table.push_back({"number field", d.number_fields[i], QString()});
+          table.push_back(
+              {"BtnSalva", d.BtnSalva, Text(u"Salva i dati impostati e chiude questa finestra")});
+          table.push_back({"number label", d.number_labels[i], QString()});
+        }
+        return table;
+      });
 }
 
 // "Titolo" takes no pointer move, which Qt hands on to the dialog: its hint shows all the same.
 TEST_F(Hints, PrintDialogShowsOnlyItsOwnHints) {
   MainWindow& form = Start();
-  ModalDriver driver;
-  driver.Then(On<vorta::PrintDialog>([&form](vorta::PrintDialog& d) {
-    const QString title = Text(u"Scrive il tipo di funzione in alto sulla pagina di stampa");
-    ExpectHints(form, {
-                          {"title_check", d.title_check, title},
-                          {"row_gauge", d.row_gauge, QString()},
-                          {"BtnSetup", d.BtnSetup,
-                           Text(u"Mostra la finestra per modificare le propriet\u00E0 della "
-                                u"stampante")},
-                          {"point_gauge", d.point_gauge, QString()},
-                          {"title_check again", d.title_check, title},
-                          {"question_label", d.question_label, QString()},
-                          {"BtnStampa", d.BtnStampa, Text(u"Stampa la funzione")},
-                          {"dialog", &d, QString(), true},
-                          {"BtnAnnulla", d.BtnAnnulla, Text(u"Chiude questa sessione")},
-                      });
-    d.BtnAnnulla->click();
-  }));
-  form.BtnStampa->click();
-  EXPECT_EQ(driver.Pending(), 0);
+  ExpectDialogHints<vorta::PrintDialog>(
+      form, [&] { form.BtnStampa->click(); },
+      [](vorta::PrintDialog& d) {
+        const QString title = Text(u"Scrive il tipo di funzione in alto sulla pagina di stampa");
+        return std::vector<HintPoint>({
+            {"title_check", d.title_check, title},
+            {"row_gauge", d.row_gauge, QString()},
+            {"BtnSetup", d.BtnSetup,
+             Text(u"Mostra la finestra per modificare le propriet\u00E0 della "
+                  u"stampante")},
+            {"point_gauge", d.point_gauge, QString()},
+            {"title_check again", d.title_check, title},
+            {"question_label", d.question_label, QString()},
+            {"BtnStampa", d.BtnStampa, Text(u"Stampa la funzione")},
+            {"dialog", &d, QString(), true},
+            {"BtnAnnulla", d.BtnAnnulla, Text(u"Chiude questa sessione")},
+        });
+      });
 }
 
 // Nothing in the Info dialog has a hint: the status bar is empty over all of it, never the main
 // window's hint.
 TEST_F(Hints, InfoDialogShowsTheEmptyText) {
   MainWindow& form = Start();
-  ModalDriver driver;
-  driver.Then(On<InfoDialog>([&form](InfoDialog& d) {
-    ExpectHints(form, {
-                          {"ImagePosta", d.ImagePosta, QString()},
-                          {"ImageWeb", d.ImageWeb, QString()},
-                          {"icon", d.icon, QString()},
-                          {"LabelPosta", d.LabelPosta, QString()},
-                          {"name_label", d.name_label, QString()},
-                          {"OKButton", d.OKButton, QString()},
-                          {"Caption", d.Caption, QString()},
-                      });
-    d.OKButton->click();
-  }));
   // Over the drawing area first: the main window's own hint.
   QCursor::setPos(form.drawing_area->mapToGlobal(form.drawing_area->rect().center()));
   QApplication::processEvents();
   ASSERT_EQ(form.StatusText(), form.Hint());
-  form.BtnInfo->click();
-  EXPECT_EQ(driver.Pending(), 0);
+  ExpectDialogHints<InfoDialog>(
+      form, [&] { form.BtnInfo->click(); },
+      [](InfoDialog& d) {
+        return std::vector<HintPoint>({
+            {"ImagePosta", d.ImagePosta, QString()},
+            {"ImageWeb", d.ImageWeb, QString()},
+            {"icon", d.icon, QString()},
+            {"LabelPosta", d.LabelPosta, QString()},
+            {"name_label", d.name_label, QString()},
+            {"OKButton", d.OKButton, QString()},
+            {"Caption", d.Caption, QString()},
+        });
+      });
 }
 
 // The pointer rests on the drawing area while a drawing runs: its report shows as the drawing
