@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <ctime>
 
+#include "formula/Characters.h"
 #include "settings/FileError.h"
 #include "settings/NumberText.h"
-#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {

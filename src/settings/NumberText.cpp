@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "settings/TextCase.h"
+#include "formula/Characters.h"
 
 namespace vorta {
 namespace {

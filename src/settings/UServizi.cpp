@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "formula/Characters.h"
 #include "settings/NumberText.h"
-#include "settings/TextCase.h"
 
 namespace vorta {
 
