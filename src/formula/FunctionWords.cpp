@@ -1,11 +1,18 @@
 #include "formula/FunctionWords.h"
 
-namespace vorta {
+#include <utility>
 
-bool StoresExactly(long double (*exact)(long double), float argument, float& stored) {
-  // NaN (a failure) and an overflow are both not finite.
-  stored = static_cast<float>(exact(argument));
-  return std::isfinite(stored);
+namespace vorta {
+namespace {
+
+template <std::size_t... I>
+constexpr std::array<float (*)(float), sizeof...(I)> FastWordsOf(std::index_sequence<I...>) {
+  return {&FastWordAt<I>...};
 }
+
+}  // namespace
+
+const std::array<float (*)(float), kFunctionWords.size()> kFastWords =
+    FastWordsOf(std::make_index_sequence<kFunctionWords.size()>{});
 
 }  // namespace vorta
