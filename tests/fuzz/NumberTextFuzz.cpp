@@ -20,7 +20,6 @@
 namespace vorta::fuzz {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 struct Recognised {
   std::string with_point;  // the number as strtold reads it
   bool has_digit = false;
