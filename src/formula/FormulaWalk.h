@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "formula/FormulaCursor.h"
@@ -121,7 +122,7 @@ class FormulaWalk {
     // word argument                             word = each of kFunctionWords in the table's order
     // Each word is a constant in its own call, so that the evaluator calls its rule directly; the
     // operators below likewise.
-    const bool ended_in_word = UntilOneOfTheWords([&](auto place) {
+    const bool ended_in_word = UntilOneOfThePlaces<kFunctionWords.size()>([&](auto place) {
       constexpr std::string_view word = kFunctionWords[place].text;
       if (!text.WordHere(word)) return false;
       const int opened_at = text.Position();
@@ -137,7 +138,7 @@ class FormulaWalk {
     // operator operand                          operator = each of kOperators in the table's order
     // The left operand is the value built so far in this term, the right one the nested term:
     // a chain of operators groups from the right.
-    UntilOneOfTheOperators([&](auto place) {
+    UntilOneOfThePlaces<kOperators.size()>([&](auto place) {
       constexpr FormulaOperator sign = kOperators[place];
       if (text.Current() != sign.sign) return false;
       // operand = term [ skip ]                 no skip when the term stopped at a ")": that one
@@ -155,6 +156,17 @@ class FormulaWalk {
   }
 
  private:
+  // Calls visit(std::integral_constant<std::size_t, I>{}) for each place I of a table of kCount
+  // entries in order until one call returns true; true when one did.
+  template <std::size_t kCount, typename Visit>
+  static bool UntilOneOfThePlaces(Visit&& visit) {
+    return UntilOneOf(visit, std::make_index_sequence<kCount>{});
+  }
+  template <typename Visit, std::size_t... I>
+  static bool UntilOneOf(Visit& visit, std::index_sequence<I...> /*places*/) {
+    return (visit(std::integral_constant<std::size_t, I>{}) || ...);
+  }
+
   // skip = one character, unread (normally the ")")
   // After a group or a word's argument, whatever the nested term stopped at.
   void Skip(FormulaCursor& text, int opened_at, std::string_view opener) {

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "formula/Arithmetic.h"
 #include "formula/BoundedDouble.h"
@@ -98,18 +96,6 @@ inline float FastWordAt(float argument) {
   float stored;
   if (RoundsToOneFloat(word.fast(BoundedDouble(argument)), stored)) return stored;
   return static_cast<float>(word.exact(argument));
-}
-
-// Calls visit(std::integral_constant<std::size_t, I>{}) for each place I of the table in order
-// until one call returns true; true when one did. The walks take the words this way, each word a
-// constant in its own call.
-template <typename Visit, std::size_t... I>
-bool UntilOneOfTheWords(Visit&& visit, std::index_sequence<I...> /*places*/) {
-  return (visit(std::integral_constant<std::size_t, I>{}) || ...);
-}
-template <typename Visit>
-bool UntilOneOfTheWords(Visit&& visit) {
-  return UntilOneOfTheWords(visit, std::make_index_sequence<kFunctionWords.size()>{});
 }
 
 // FastWordAt of each place of the table, out of line (FunctionWords.cpp), by the word's kind.

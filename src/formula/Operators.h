@@ -5,8 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
-#include <utility>
 
 #include "formula/Arithmetic.h"
 
@@ -52,17 +50,6 @@ inline long double ExactOperation(OperatorKind kind, long double left, long doub
       break;
   }
   return left - right;
-}
-
-// Calls visit(std::integral_constant<std::size_t, I>{}) for each place I of kOperators in order
-// until one call returns true; true when one did. Each operator is then a constant in its call.
-template <typename Visit, std::size_t... I>
-bool UntilOneOfTheOperators(Visit&& visit, std::index_sequence<I...> /*places*/) {
-  return (visit(std::integral_constant<std::size_t, I>{}) || ...);
-}
-template <typename Visit>
-bool UntilOneOfTheOperators(Visit&& visit) {
-  return UntilOneOfTheOperators(visit, std::make_index_sequence<kOperators.size()>{});
 }
 
 }  // namespace vorta

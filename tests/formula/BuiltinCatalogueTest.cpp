@@ -151,7 +151,9 @@ constexpr Point kPoints[] = {{0.3f, 1.1f},  {-1.7f, 0.6f}, {1.9f, -1.3f}, {-0.45
 std::vector<Point> Points() {
   std::vector<Point> points(std::begin(kPoints), std::end(kPoints));
   for (int i = 0; i <= 16; ++i) {
-    for (int j = 0; j <= 16; ++j) points.push_back({-2.0f + 0.25f * i, -2.0f + 0.25f * j});
+    for (int j = 0; j <= 16; ++j)
+      points.push_back(
+          {-2.0f + 0.25f * static_cast<float>(i), -2.0f + 0.25f * static_cast<float>(j)});
   }
   return points;
 }
