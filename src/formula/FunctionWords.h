@@ -98,22 +98,23 @@ inline float FastWordAt(float argument) {
   return static_cast<float>(word.exact(argument));
 }
 
-// FastWordAt of each place of the table, out of line (FunctionWords.cpp), by the word's kind.
-extern const std::array<float (*)(float), kFunctionWords.size()> kFastWords;
+// FastWordAt kept out of line for the run loop: inline there, its long double fallback would take
+// registers from the drawing's inner loop (FastPlotPoint::Z, built-in surfaces included).
+template <std::size_t I>
+[[gnu::noinline]] float FastWordCall(float argument) {
+  return FastWordAt<I>(argument);
+}
 
 // FastWordAt for the word of that kind, as the compiled program's run loop calls it with the kind
 // its step holds: a correctly rounded word inline (a square root is a few instructions), any
-// other by one call through kFastWords, which keeps the loop small.
+// other by a direct call of its own function, which keeps the loop small.
 template <std::size_t I = 0>
 inline float FastWord(FunctionKind kind, float argument) {
-  if constexpr (I < kFunctionWords.size()) {
-    if (kFunctionWords[I].rounded != nullptr && static_cast<std::size_t>(kind) == I) {
-      return FastWordAt<I>(argument);
-    }
-    return FastWord<I + 1>(kind, argument);
-  } else {
-    return kFastWords[static_cast<std::size_t>(kind)](argument);
+  if constexpr (I + 1 < kFunctionWords.size()) {
+    if (static_cast<std::size_t>(kind) != I) return FastWord<I + 1>(kind, argument);
   }
+  if (kFunctionWords[I].rounded != nullptr) return FastWordAt<I>(argument);
+  return FastWordCall<I>(argument);
 }
 
 }  // namespace vorta
