@@ -1,6 +1,5 @@
-// The position rules of the formula's text walk, one set for the evaluator and for the readers
-// that retrace its steps: positions are 1-based, nothing past FormulaLen is read, and the 8-bit
-// position saturates instead of wrapping.
+// The position rules of the formula's text walk (FormulaWalk): positions are 1-based, nothing
+// past FormulaLen is read, and the 8-bit position saturates instead of wrapping.
 #pragma once
 
 #include <algorithm>
@@ -19,15 +18,16 @@ class FormulaCursor {
   // What CharAt gives outside the text.
   static constexpr int kNoChar = -1;
 
-  explicit FormulaCursor(FormulaState& formula) : formula_(formula) {}
+  // The length is read once, here: no walk changes it, and each of its steps needs it.
+  explicit FormulaCursor(FormulaState& formula)
+      : formula_(formula), last_(std::min<std::size_t>(formula.FormulaLen, kFormulaMaxLength)) {}
 
   uint8_t Position() const { return formula_.FormulaPos; }
 
-  // Last readable position. FormulaLen is never above the buffer's size when it comes from Load;
-  // the clamp keeps a hand-set length from reaching outside the buffer.
-  std::size_t LastPosition() const {
-    return std::min<std::size_t>(formula_.FormulaLen, kFormulaMaxLength);
-  }
+  // Last readable position, FormulaLen when the cursor was made. FormulaLen is never above the
+  // buffer's size when it comes from Load; the clamp keeps a hand-set length from reaching
+  // outside the buffer.
+  std::size_t LastPosition() const { return last_; }
 
   bool PastEnd() const { return formula_.FormulaPos > LastPosition(); }
 
@@ -71,6 +71,7 @@ class FormulaCursor {
 
  private:
   FormulaState& formula_;
+  std::size_t last_;
 };
 
 }  // namespace vorta

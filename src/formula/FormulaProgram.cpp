@@ -1,10 +1,8 @@
 #include "formula/FormulaProgram.h"
 
-#include <cmath>
+#include <cstddef>
 
-#include "formula/Arithmetic.h"
-#include "formula/BoundedDouble.h"
-#include "formula/FormulaCursor.h"
+#include "formula/FormulaWalk.h"
 
 namespace vorta {
 
@@ -22,56 +20,39 @@ constexpr Dependence kOnY = 2;
 
 }  // namespace
 
-// A sine or cosine of a float as the text walk stores it: double settles it almost always.
-float FormulaProgram::Trig(float argument, bool cosine) {
-  const BoundedDouble fast =
-      cosine ? Cosine(BoundedDouble(argument)) : Sine(BoundedDouble(argument));
-  float stored;
-  if (RoundsToOneFloat(fast, stored)) return stored;
-  const long double exact = cosine ? Cosine(static_cast<long double>(argument))
-                                   : Sine(static_cast<long double>(argument));
-  return static_cast<float>(exact);  // within [-1, 1]: storing it cannot fail
-}
-
-// The text walk of EvalFormula and EvalTerm, step for step, writing down the operations instead
-// of computing them. Positions move exactly as there, so that the same characters are read.
-class FormulaReader {
+// The walk's use that writes the operations down instead of computing them: a value is the slot
+// that will hold it. Each step goes to the row's, the column's or the point's list by what it
+// depends on.
+class FormulaCompilation : public PlainUse<uint8_t> {
  public:
-  FormulaReader(const FormulaState& formula, FormulaProgram& program)
-      : formula_(formula), program_(program) {
-    formula_.FormulaPos = 1;
+  explicit FormulaCompilation(FormulaProgram& program) : program_(program) {
     dependence_[kSlotX] = kOnX;
     dependence_[kSlotY] = kOnY;
-    Number(kSlotZero, 0.0f);
+    SetNumber(kSlotZero, 0.0f);
   }
-  // The cursor points into the reader itself.
-  FormulaReader(const FormulaReader&) = delete;
-  FormulaReader& operator=(const FormulaReader&) = delete;
 
-  // formula = term { term }
-  void Read() {
-    uint8_t running = kSlotZero;
-    do {
-      const uint8_t start = text_.Position();
-      running = Term(running);
-      if (text_.Position() == start) break;
-    } while (!text_.PastEnd());
-    program_.result_ = running;
-    program_.final_position_ = text_.Position();
+  static uint8_t X() { return kSlotX; }
+  static uint8_t Y() { return kSlotY; }
+  uint8_t Number(int number) {
+    SetNumber(next_, static_cast<float>(number));
+    return next_++;
+  }
+  template <std::size_t kPlace>
+  uint8_t Word(uint8_t argument) {
+    return Emit(FormulaProgram::OperationOf(kFunctionWords[kPlace].kind), argument, argument);
+  }
+  template <OperatorKind kKind>
+  uint8_t Operate(uint8_t left, uint8_t right) {
+    return Emit(FormulaProgram::OperationOf(kKind), left, right);
   }
 
  private:
-  using Operation = FormulaProgram::Operation;
-
-  void Number(uint8_t slot, float value) {
+  void SetNumber(uint8_t slot, float value) {
     program_.values_[slot] = value;
     dependence_[slot] = kOnNumbers;
   }
-  uint8_t NewNumber(float value) {
-    Number(next_, value);
-    return next_++;
-  }
-  uint8_t Emit(Operation operation, uint8_t left, uint8_t right) {
+
+  uint8_t Emit(FormulaProgram::Operation operation, uint8_t left, uint8_t right) {
     const uint8_t result = next_++;
     const Dependence dependence = dependence_[left] | dependence_[right];
     dependence_[result] = dependence;
@@ -89,92 +70,15 @@ class FormulaReader {
     return result;
   }
 
-  // argument = term skip, after the word
-  uint8_t Function(Operation operation, unsigned word_length, uint8_t running) {
-    text_.Advance(word_length);
-    const uint8_t argument = Term(running);
-    const uint8_t value = Emit(operation, argument, argument);
-    text_.Advance(1);
-    return value;
-  }
-
-  // operand = term [ skip ], after the operator
-  uint8_t Operator(Operation operation, uint8_t left, uint8_t running) {
-    text_.Advance(1);
-    const uint8_t right = Term(running);
-    const uint8_t value = Emit(operation, left, right);
-    if (text_.Current() != ')') text_.Advance(1);
-    return value;
-  }
-
-  // term, as EvalTerm reads it; running is the slot of CurZ.
-  uint8_t Term(uint8_t running) {
-    if (text_.PastEnd()) return running;
-    uint8_t v = running;
-    if (text_.Current() == '(') {
-      text_.Advance(1);
-      v = Term(running);
-      text_.Advance(1);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.Current() == 'X') {
-      v = kSlotX;
-      text_.Advance(1);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.Current() == 'Y') {
-      v = kSlotY;
-      text_.Advance(1);
-      if (text_.PastEnd()) return v;
-    }
-    if (const int first = text_.Current(); first >= '0' && first <= '9') {
-      const int second = text_.CharAt(text_.Position() + 1u);
-      if (second >= '0' && second <= '9') {
-        v = NewNumber(static_cast<float>((first - '0') * 10 + (second - '0')));
-        text_.Advance(2);
-      } else {
-        v = NewNumber(static_cast<float>(first - '0'));
-        text_.Advance(1);
-      }
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.WordHere("SIN(")) {
-      v = Function(Operation::kSine, 4, running);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.WordHere("SQRT(")) {
-      v = Function(Operation::kSquareRoot, 5, running);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.WordHere("COS(")) {
-      v = Function(Operation::kCosine, 4, running);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.Current() == '*') {
-      v = Operator(Operation::kTimes, v, running);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.Current() == '/') {
-      v = Operator(Operation::kOver, v, running);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.Current() == '+') {
-      v = Operator(Operation::kPlus, v, running);
-      if (text_.PastEnd()) return v;
-    }
-    if (text_.Current() == '-') v = Operator(Operation::kMinus, v, running);
-    return v;
-  }
-
-  FormulaState formula_;  // a copy, whose FormulaPos the reader moves
-  FormulaCursor text_{formula_};
   FormulaProgram& program_;
   uint8_t next_ = kSlotZero + 1;
   std::array<Dependence, 256> dependence_{};
 };
 
 FormulaProgram::FormulaProgram(const FormulaState& formula) {
-  FormulaReader(formula, *this).Read();
+  FormulaState walked = formula;  // a copy, whose FormulaPos the walk moves
+  result_ = FormulaWalk(walked, FormulaCompilation(*this)).Formula(kSlotZero);
+  final_position_ = walked.FormulaPos;
 }
 
 void FormulaProgram::SetRow(float y) {

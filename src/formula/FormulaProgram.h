@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "formula/FormulaState.h"
+#include "formula/FunctionWords.h"
+#include "formula/Operators.h"
 
 namespace vorta {
 
 // The walk's order of steps depends on the text alone, never on the values, so the steps, run in
 // that order, meet the same operands, give the same floats and fail at the same step. Each step
 // computes what the text walk computes: an operation on two floats, rounded to float (where the
-// float operation itself gives the same float), or a sine or cosine (in double where the bound
-// settles the float, else in long double). Steps of Y and numbers alone run once per row; those
-// of X and numbers alone once per column, their results kept by the caller for the rows that
-// walk the same X values.
+// float operation itself gives the same float), or a function word (FastWord: in double where the
+// bound settles the float, else in long double). Steps of Y and numbers alone run once per row;
+// those of X and numbers alone once per column, their results kept by the caller for the rows
+// that walk the same X values. The steps are written down by the grammar's one walk
+// (FormulaWalk), the opcodes of the words by their table.
 class FormulaProgram {
  public:
   // The slots of X and Y among the values the steps read.
@@ -46,9 +49,17 @@ class FormulaProgram {
   uint8_t FinalPosition() const { return final_position_; }
 
  private:
-  friend class FormulaReader;
+  friend class FormulaCompilation;
 
-  enum class Operation : uint8_t { kSine, kSquareRoot, kCosine, kTimes, kOver, kPlus, kMinus };
+  // A step's operation: a function word by its kind (its place in kFunctionWords), then the
+  // operators after the words, by their places in kOperators.
+  using Operation = uint8_t;
+  static constexpr Operation kFirstOperator = static_cast<Operation>(kFunctionWords.size());
+  static constexpr Operation OperationOf(FunctionKind kind) { return static_cast<Operation>(kind); }
+  static constexpr Operation OperationOf(OperatorKind kind) {
+    return static_cast<Operation>(kFirstOperator + static_cast<Operation>(kind));
+  }
+
   struct Step {
     Operation operation;
     uint8_t result;
@@ -57,7 +68,6 @@ class FormulaProgram {
   };
 
   static bool Run(const Step& step, std::array<float, 256>& values);
-  static float Trig(float argument, bool cosine);
 
   // Slot 0 holds X, slot 1 Y, then numbers and step results: a text of at most 100 characters
   // has fewer than 254 of them.
@@ -70,41 +80,35 @@ class FormulaProgram {
   bool row_fails_ = false;
 };
 
-// Float operands are finite (every stored value is), so a float result is infinite exactly when
-// the extended result overflows on being stored, and no NaN arises but from the checks below.
-// +, -, *, / and the square root of floats, computed in long double and rounded to float, give
-// the float operation's own result: long double has more than twice float's precision plus two
-// bits, and such a double rounding is known to be innocuous.
+// Float operands are finite (every stored value is), so an operator's float result is infinite
+// exactly when the extended result overflows on being stored; a division by zero is caught before
+// it is made, and a word gives a value that is not finite where its rule fails (FastWord).
+// +, -, *, / of floats, computed in long double and rounded to float, give the float
+// operation's own result: long double has more than twice float's precision plus two bits, and
+// such a double rounding is known to be innocuous (the same holds for a word whose float
+// function is correctly rounded, see FunctionWord::rounded).
 inline bool FormulaProgram::Run(const Step& step, std::array<float, 256>& values) {
   const float a = values[step.left];
   const float b = values[step.right];
   float r = 0.0f;
   switch (step.operation) {
-    case Operation::kSine:
-      r = Trig(a, false);
-      break;
-    case Operation::kCosine:
-      r = Trig(a, true);
-      break;
-    case Operation::kSquareRoot:
-      if (a < 0.0f) return false;
-      r = std::sqrt(a);
-      break;
-    case Operation::kTimes:
+    case OperationOf(OperatorKind::kTimes):
       r = a * b;
       break;
-    case Operation::kOver:
+    case OperationOf(OperatorKind::kOver):
       if (b == 0.0f) return false;
       r = a / b;
       break;
-    case Operation::kPlus:
+    case OperationOf(OperatorKind::kPlus):
       r = a + b;
       break;
-    case Operation::kMinus:
+    case OperationOf(OperatorKind::kMinus):
       r = a - b;
       break;
+    default:  // below kFirstOperator: a function word
+      r = FastWord(static_cast<FunctionKind>(step.operation), a);
   }
-  if (std::isinf(r)) return false;
+  if (!std::isfinite(r)) return false;
   values[step.result] = r;
   return true;
 }

@@ -1,5 +1,5 @@
-// How the evaluator reads a formula text: the same steps as EvalFormula and EvalTerm, taken on
-// the text alone, giving the expression they compute and notes on what they pass over.
+// How the evaluator reads a formula text: the grammar's one walk (FormulaWalk), taken on the text
+// alone, giving the expression the evaluator computes and notes on what it passes over.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formula/FunctionWords.h"
+#include "formula/Operators.h"
 
 namespace vorta {
 
@@ -16,19 +17,17 @@ enum class ReadingKind {
   kY,
   kNumber,
   kFunction,  // a function word, applied to first
-  kMultiply,
-  kDivide,
-  kAdd,
-  kSubtract,
+  kOperator,  // first operator second
   kReplaced,  // first is read (and may fail) but dropped; the value is second's
 };
 
 struct ReadingNode {
   ReadingKind kind = ReadingKind::kRunning;
-  int number = 0;       // kNumber
-  int first = -1;       // a function's argument, an operator's left operand (index into nodes)
-  int second = -1;      // an operator's right operand
-  FunctionKind word{};  // kFunction
+  int number = 0;            // kNumber
+  int first = -1;            // a function's argument, an operator's left operand (index into nodes)
+  int second = -1;           // an operator's right operand
+  FunctionKind word{};       // kFunction
+  OperatorKind operation{};  // kOperator
 };
 
 enum class NoteKind {

@@ -1,6 +1,8 @@
-// The language's function words, one table: each word's text beside its computation by the rules
-// (long double) and by the fast drawing (double with a bound). The checker, the evaluator, the
-// compiled program and the reading for --explain all read it, and so can any help text.
+// The language's function words, one table: each word's text and help name beside its
+// computation by the rules (long double) and by the fast drawing (double with a bound). The
+// checker, the walk of the grammar (and so the evaluator, the compiled program and the reading for
+// --explain) and the New formula dialog's help all read it: a new word is a new row here, its
+// functions, and a test.
 #pragma once
 
 #include <array>
@@ -9,11 +11,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "formula/Arithmetic.h"
 #include "formula/BoundedDouble.h"
+#include "formula/Characters.h"
 
 namespace vorta {
 
@@ -74,9 +75,7 @@ constexpr const FunctionWord& WordOf(FunctionKind kind) {
 // The word as the help text spells it: "SQRT(" is "Sqrt".
 inline std::string HelpSpelling(const FunctionWord& word) {
   std::string spelling(word.text.substr(0, word.text.size() - 1));
-  for (std::size_t i = 1; i < spelling.size(); ++i) {
-    spelling[i] = static_cast<char>(spelling[i] - 'A' + 'a');
-  }
+  for (std::size_t i = 1; i < spelling.size(); ++i) spelling[i] = FoldCase(spelling[i]);
   return spelling;
 }
 
@@ -85,46 +84,37 @@ inline float EvaluateWord(const FunctionWord& word, long double argument) {
   return StoreFloat(word.exact(argument));
 }
 
-// The rule's float by exact, false where the rule fails: the compiled program's last resort.
-bool StoresExactly(long double (*exact)(long double), float argument, float& stored);
-
-// The word at place I of the table without the exception, as the compiled program needs it: the
-// correctly rounded float function, or double where its bound settles the float (almost always),
-// else long double. False where the rules fail. The place is a constant so that the word's
-// functions are called directly: this runs at every point of a drawing.
+// The word at place I of the table as the compiled program computes it, without the exception:
+// the rule's float, or a value that is not finite (NaN, or infinite on overflow) where the rule
+// fails. The correctly rounded float function where there is one, else double where its bound
+// settles the float (almost always), else long double. The place is a constant so that the
+// word's functions are called directly: this runs at every point of a drawing.
 template <std::size_t I>
-bool ComputesWordAt(float argument, float& stored) {
+inline float FastWordAt(float argument) {
   constexpr const FunctionWord& word = kFunctionWords[I];
-  if (word.rounded != nullptr) {  // a constant: the compiler keeps one branch
-    stored = word.rounded(argument);
-    return !std::isnan(stored);
-  } else {
-    if (RoundsToOneFloat(word.fast(BoundedDouble(argument)), stored)) return true;
-    return StoresExactly(word.exact, argument, stored);
+  if (word.rounded != nullptr) return word.rounded(argument);  // a constant: one branch stays
+  float stored;
+  if (RoundsToOneFloat(word.fast(BoundedDouble(argument)), stored)) return stored;
+  return static_cast<float>(word.exact(argument));
+}
+
+// FastWordAt kept out of line for the run loop: inline there, its long double fallback would take
+// registers from the drawing's inner loop (FastPlotPoint::Z, built-in surfaces included).
+template <std::size_t I>
+[[gnu::noinline]] float FastWordCall(float argument) {
+  return FastWordAt<I>(argument);
+}
+
+// FastWordAt for the word of that kind, as the compiled program's run loop calls it with the kind
+// its step holds: a correctly rounded word inline (a square root is a few instructions), any
+// other by a direct call of its own function, which keeps the loop small.
+template <std::size_t I = 0>
+inline float FastWord(FunctionKind kind, float argument) {
+  if constexpr (I + 1 < kFunctionWords.size()) {
+    if (static_cast<std::size_t>(kind) != I) return FastWord<I + 1>(kind, argument);
   }
-}
-
-// Calls visit(std::integral_constant<std::size_t, I>{}) for each place I of the table in order
-// until one call returns true; true when one did. The walks take the words this way, each word a
-// constant in its own call.
-template <typename Visit, std::size_t... I>
-bool UntilOneOfTheWords(Visit&& visit, std::index_sequence<I...> /*places*/) {
-  return (visit(std::integral_constant<std::size_t, I>{}) || ...);
-}
-template <typename Visit>
-bool UntilOneOfTheWords(Visit&& visit) {
-  return UntilOneOfTheWords(visit, std::make_index_sequence<kFunctionWords.size()>{});
-}
-
-// ComputesWordAt for the word of that kind.
-inline bool ComputesWord(FunctionKind kind, float argument, float& stored) {
-  bool computes = false;
-  UntilOneOfTheWords([&](auto place) {
-    if (static_cast<std::size_t>(kind) != place) return false;
-    computes = ComputesWordAt<place>(argument, stored);
-    return true;
-  });
-  return computes;
+  if (kFunctionWords[I].rounded != nullptr) return FastWordAt<I>(argument);
+  return FastWordCall<I>(argument);
 }
 
 }  // namespace vorta

@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "formula/Characters.h"
 #include "settings/FileError.h"
 #include "settings/NumberText.h"
-#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {

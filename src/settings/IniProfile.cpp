@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
+#include "formula/Characters.h"
 #include "settings/FileError.h"
 #include "settings/FileSafety.h"
 #include "settings/NumberText.h"
-#include "settings/TextCase.h"
 
 namespace vorta {
 namespace {
@@ -199,8 +199,8 @@ std::optional<int32_t> ParseHex(std::string_view digits) {
   uint64_t value = 0;
   for (const char c : digits) {
     int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
+    if (IsDigit(c)) {
+      digit = DigitValue(c);
     } else if (c >= 'a' && c <= 'f') {
       digit = c - 'a' + 10;
     } else if (c >= 'A' && c <= 'F') {

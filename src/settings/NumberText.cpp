@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "formula/Arithmetic.h"
-#include "settings/TextCase.h"
+#include "formula/Characters.h"
 
 namespace vorta {
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/ProgramFolder.h"
 
-#include "settings/TextCase.h"
+#include "formula/Characters.h"
 
 namespace vorta {
 

@@ -1,64 +1,140 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "FormulaTestSupport.h"
 #include "formula/Arithmetic.h"
+#include "formula/BoundedDouble.h"
 #include "formula/BuiltinCatalogue.h"
+#include "formula/Characters.h"
 
 namespace vorta {
 namespace {
 
 using test::FaultOf;
-using Surface = std::function<long double(long double, long double)>;
+using test::operator<<;  // prints a case as its name
 
-// Each entry's Z written out again from its description, in plain extended arithmetic.
-const Surface kExpected[kBuiltinCount] = {
-    [](long double, long double) { return 1.0L; },
-    [](long double x, long double y) { return 2 * std::sin(x) + std::sin(y); },
-    [](long double x, long double y) { return 2 * std::sin(x) * std::sin(y); },
-    [](long double x, long double y) { return std::sin(x) * 0.0125L / std::sin(y); },
-    [](long double x, long double y) { return x * y; },
-    [](long double x, long double y) { return x * y * std::sin(y); },
-    [](long double x, long double y) { return x * y * std::cos(y); },
-    [](long double x, long double y) { return std::cos(x * y) * x; },
-    [](long double x, long double y) { return std::cos(x * y); },
-    [](long double x, long double y) { return (x / y - 2 * x) * 0.05L; },
-    [](long double x, long double y) { return x * y / (x + y + 1) * 0.05L; },
-    [](long double x, long double y) { return std::sin(y) * std::cos(x); },
-    [](long double x, long double y) { return (y + x) * (y - x); },
-    [](long double x, long double y) { return (y + x) * std::cos(y + x); },
-    [](long double x, long double y) { return (y + x) * std::cos(y - x); },
-    [](long double, long double y) { return std::fabs(y); },
-    [](long double x, long double y) { return std::sin(2 * x) + std::sin(y); },
-    [](long double x, long double y) { return std::sin(2 * x) - std::sin(y); },
-    [](long double x, long double y) { return (x + y) * (x - y); },
-    [](long double x, long double y) { return (x + y) * (x - y) * std::cos(x); },
-    [](long double x, long double y) { return (x + y) * (x - y) * std::sin(x); },
-    [](long double x, long double y) { return (x + y) * (x - y) * std::sin(y); },
-    [](long double x, long double y) { return (x + y) * (x - y) * std::cos(y); },
-    [](long double x, long double y) { return (y - x) * (std::cos(y) - std::cos(x)); },
-    [](long double x, long double y) { return (y - x) * (std::sin(y) - std::sin(x)) * 0.5L; },
-    [](long double x, long double y) { return (y - x) * (std::sin(y) - std::cos(x)) * 0.5L; },
-    [](long double x, long double y) { return (y - x) * (std::cos(y) - std::sin(x)) * 0.5L; },
-    [](long double x, long double y) { return y * y + x * x; },
-    [](long double x, long double) { return std::cos(x); },
-    [](long double x, long double y) { return (x - y) * (std::sin(y) - std::sin(x)) * 0.5L; },
-    [](long double x, long double y) { return (y - x) * (std::cos(y) - std::sin(x)); },
-    [](long double x, long double y) { return (y - x) * (std::sin(y) - std::cos(x)); },
-    [](long double x, long double y) { return (y - x) * (std::cos(y) - std::sin(x)); },
-    [](long double x, long double y) { return std::sin(2 * x + std::sin(y)); },
-    [](long double x, long double y) { return x * std::cos(y) + y * std::sin(x); },
-    [](long double x, long double y) { return x * std::sin(y) + y * std::cos(x); },
-    [](long double x, long double y) { return std::cos(x * y) * y; },
-    [](long double x, long double y) { return std::cos(x * y) * (y - x); },
-    [](long double x, long double y) { return x * y * std::cos(x - y); },
-    [](long double x, long double y) { return std::sin(x - y) * (x - y); },
-    [](long double x, long double y) { return (std::cos(y) + std::sin(x)) * x; },
-    [](long double x, long double y) { return (std::cos(y) + std::sin(x)) * std::cos(y); },
+// What a computation gives at a point: the stored float's bits, or the failure.
+using Outcome = std::variant<uint32_t, ArithmeticFault>;
+
+struct Failure {
+  ArithmeticFault fault;
 };
+
+// A list text's formula read by the ordinary rules of arithmetic (products and quotients before
+// sums, each level from left to right), all in extended precision: what the text says the surface
+// is. Sin, Cos and Sqrt are read in any letter case and so are X and Y, as the texts spell them.
+// A division by a number is a multiplication by its reciprocal, as the catalogue carries out its
+// divisions by 80, 20 and 2; any other division fails where its divisor is zero.
+class OrdinaryReading {
+ public:
+  OrdinaryReading(std::string_view text, long double x, long double y)
+      : text_(text), x_(x), y_(y) {}
+
+  long double Value() {
+    const long double value = Sum();
+    EXPECT_EQ(at_, text_.size()) << "unread rest of '" << text_ << "'";
+    return value;
+  }
+
+ private:
+  // sum = product { ("+" | "-") product }
+  long double Sum() {
+    long double value = Product();
+    while (Next() == '+' || Next() == '-') {
+      const bool plus = text_[at_++] == '+';
+      const long double term = Product();
+      value = plus ? value + term : value - term;
+    }
+    return value;
+  }
+
+  // product = factor { ("*" | "/") factor }
+  long double Product() {
+    long double value = Factor();
+    while (Next() == '*' || Next() == '/') {
+      const bool times = text_[at_++] == '*';
+      const bool by_number = IsDigit(Next());
+      const long double factor = Factor();
+      if (times) {
+        value *= factor;
+      } else if (by_number) {
+        value *= 1.0L / factor;
+      } else if (factor == 0.0L) {
+        throw Failure{value == 0.0L ? ArithmeticFault::kInvalidOperation
+                                    : ArithmeticFault::kDivisionByZero};
+      } else {
+        value /= factor;
+      }
+    }
+    return value;
+  }
+
+  // factor = number | "X" | "Y" | "(" sum ")" | name "(" sum ")"
+  long double Factor() {
+    if (IsDigit(Next())) {
+      long double number = 0.0L;
+      while (IsDigit(Next())) number = number * 10 + DigitValue(text_[at_++]);
+      return number;
+    }
+    if (Next() == '(') return Group();
+    std::string name;
+    while (std::isalpha(static_cast<unsigned char>(Next())) != 0) {
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(text_[at_++])));
+    }
+    if (name == "X") return x_;
+    if (name == "Y") return y_;
+    const long double argument = Group();
+    if (name == "SIN") return std::sin(argument);
+    if (name == "COS") return std::cos(argument);
+    EXPECT_EQ(name, "SQRT") << "in '" << text_ << "'";
+    return std::sqrt(argument);
+  }
+
+  long double Group() {
+    EXPECT_EQ(Next(), '(') << "in '" << text_ << "'";
+    ++at_;
+    const long double value = Sum();
+    EXPECT_EQ(Next(), ')') << "in '" << text_ << "'";
+    ++at_;
+    return value;
+  }
+
+  char Next() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+
+  std::string_view text_;
+  long double x_;
+  long double y_;
+  std::size_t at_ = 0;
+};
+
+// The list text read ordinarily, rounded once to float when it is stored.
+Outcome ByItsText(std::size_t index, float x, float y) {
+  const std::string_view item = BuiltinTexts()[index];
+  const std::string_view formula = item.substr(item.find(" Z = ") + 5);
+  try {
+    return BitsOf(static_cast<float>(OrdinaryReading(formula, x, y).Value()));
+  } catch (const Failure& failure) {
+    return failure.fault;
+  }
+}
+
+Outcome ByTheCatalogue(std::size_t index, float x, float y) {
+  PointState point;
+  point.CurX = x;
+  point.CurY = y;
+  if (const auto fault = FaultOf([&] { EvalBuiltin(static_cast<uint8_t>(index), point); })) {
+    return *fault;
+  }
+  return BitsOf(point.CurZ);
+}
 
 struct Point {
   float x;
@@ -68,6 +144,19 @@ struct Point {
 // Points of the drawn square where no entry divides by zero, corners included.
 constexpr Point kPoints[] = {{0.3f, 1.1f},  {-1.7f, 0.6f}, {1.9f, -1.3f}, {-0.45f, -1.85f},
                              {-2.0f, 2.0f}, {2.0f, -2.0f}, {2.0f, 2.0f},  {-2.0f, -2.0f}};
+
+// Those, and the square in steps of a quarter, which meets every zero divisor of the catalogue:
+// Y = 0 (entries 04 and 10) and X + Y + 1 = 0 (entry 11), the origin and (0, -1) and (-1, 0)
+// among them, where the dividend is zero too.
+std::vector<Point> Points() {
+  std::vector<Point> points(std::begin(kPoints), std::end(kPoints));
+  for (int i = 0; i <= 16; ++i) {
+    for (int j = 0; j <= 16; ++j)
+      points.push_back(
+          {-2.0f + 0.25f * static_cast<float>(i), -2.0f + 0.25f * static_cast<float>(j)});
+  }
+  return points;
+}
 
 float Builtin(uint8_t fun_mem, float x, float y) {
   PointState point;
@@ -79,13 +168,12 @@ float Builtin(uint8_t fun_mem, float x, float y) {
 
 class BuiltinEntry : public ::testing::TestWithParam<int> {};
 
-// Every entry is computed in extended precision and rounded once: the written-out expression,
-// rounded once to float, must agree to the bit.
-TEST_P(BuiltinEntry, MatchesItsSurfaceRoundedOnce) {
-  const int index = GetParam();
-  for (const Point& p : kPoints) {
-    const float expected = static_cast<float>(kExpected[index](p.x, p.y));
-    EXPECT_EQ(Builtin(static_cast<uint8_t>(index), p.x, p.y), expected)
+// Every entry computes what its list text says, in extended precision, and rounds once: to the
+// bit where the text has a value, with the same failure where it divides by zero.
+TEST_P(BuiltinEntry, ComputesItsListTextRoundedOnce) {
+  const auto index = static_cast<std::size_t>(GetParam());
+  for (const Point& p : Points()) {
+    EXPECT_EQ(ByTheCatalogue(index, p.x, p.y), ByItsText(index, p.x, p.y))
         << BuiltinTexts()[index] << " at X=" << p.x << " Y=" << p.y;
   }
 }
@@ -132,10 +220,6 @@ struct FailingPoint {
   float y;
   ArithmeticFault fault;
 };
-
-void PrintTo(const FailingPoint& c, std::ostream* os) {
-  *os << "entry " << c.fun_mem + 1 << " at X=" << c.x << " Y=" << c.y;
-}
 
 class BuiltinFailure : public ::testing::TestWithParam<FailingPoint> {};
 

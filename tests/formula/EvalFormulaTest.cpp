@@ -14,6 +14,7 @@ namespace {
 
 using test::Evaluate;
 using test::FaultOf;
+using test::operator<<;  // prints a case as its name
 
 struct ValueCase {
   const char* name;
@@ -22,10 +23,6 @@ struct ValueCase {
   float y;
   long double expected;  // the value drawn, in plain arithmetic
 };
-
-void PrintTo(const ValueCase& c, std::ostream* os) {
-  *os << "'" << c.text << "' at X=" << c.x << " Y=" << c.y;
-}
 
 class FormulaValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -97,10 +94,6 @@ struct FaultCase {
   float y;
   ArithmeticFault fault;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << "'" << c.text << "' at X=" << c.x << " Y=" << c.y;
-}
 
 class FormulaFault : public ::testing::TestWithParam<FaultCase> {};
 

@@ -25,6 +25,7 @@ namespace vorta {
 namespace {
 
 using test::FaultOf;
+using test::operator<<;  // prints a case as its name
 
 // Arguments that stress the sine and cosine: ordinary ones, floats next to multiples of pi/2
 // (where the result nearly vanishes), large and tiny ones.
@@ -325,8 +326,6 @@ struct NamedText {
   const char* name;
   std::string text;
 };
-
-void PrintTo(const NamedText& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class FormulaProgramCase : public ::testing::TestWithParam<NamedText> {};
 

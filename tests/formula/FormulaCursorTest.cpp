@@ -28,10 +28,11 @@ TEST(FormulaCursor, AWordCutByTheLengthIsNoWord) {
   formula.FormulaPos = 2;
   EXPECT_TRUE(text.WordHere("SIN("));
   formula.FormulaLen = 4;
-  EXPECT_FALSE(text.WordHere("SIN("));
-  EXPECT_EQ(text.Current(), 'S');
+  const FormulaCursor cut(formula);  // a cursor reads the length when it is made
+  EXPECT_FALSE(cut.WordHere("SIN("));
+  EXPECT_EQ(cut.Current(), 'S');
   formula.FormulaPos = 0;  // before the text
-  EXPECT_FALSE(text.WordHere("XSIN("));
+  EXPECT_FALSE(cut.WordHere("XSIN("));
 }
 
 TEST(FormulaCursor, PositionStopsAt255InsteadOfWrappingBackIntoTheText) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formula/Characters.h"
 #include "formula/EvalFormula.h"
 #include "formula/FormulaState.h"
 #include "formula/PointState.h"
@@ -54,7 +55,7 @@ inline std::string NameOfText(std::string_view text) {
         name += "Over";
         break;
       default:
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+        if (IsCapital(c) || (c >= 'a' && c <= 'z') || IsDigit(c)) {
           name += c;
         } else {
           name += '_';

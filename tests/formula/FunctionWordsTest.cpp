@@ -85,8 +85,8 @@ TEST_P(FunctionWords, TheFastFormKeepsToTheRule) {
   for (const float a : Arguments()) {
     const std::optional<ArithmeticFault> fault =
         test::FaultOf([&] { EvaluateWord(GetParam(), a); });
-    float fast = 0.0f;
-    const bool computes = ComputesWord(GetParam().kind, a, fast);
+    const float fast = FastWord(GetParam().kind, a);
+    const bool computes = std::isfinite(fast);
     ASSERT_EQ(computes, !fault.has_value()) << a;
     if (computes) {
       EXPECT_EQ(Bits(fast), Bits(EvaluateWord(GetParam(), a))) << a;

@@ -1,7 +1,9 @@
-// The evaluator on any text, against a plain reading of the language written here on its own: at a
-// few points, the value (bit for bit) and the kind of failure agree. The buffer after the text
-// holds an earlier formula's characters, which would complete words, numbers and groups if the
-// evaluator read past the text's length.
+// The evaluator on any text, against a plain reading of the language written here on its own (the
+// grammar and the operators; the function words are the language's table): at a few points, the
+// value (bit for bit) and the kind of failure agree. The buffer after the text holds an earlier
+// formula's characters, which would complete words, numbers and groups if the evaluator read past
+// the text's length.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +13,10 @@
 #include <variant>
 
 #include "formula/Arithmetic.h"
+#include "formula/Characters.h"
 #include "formula/EvalFormula.h"
 #include "formula/FormulaState.h"
+#include "formula/FunctionWords.h"
 #include "formula/PointState.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -78,32 +82,34 @@ long double Operation(char sign, long double v, long double w) {
   }
 }
 
-long double Function(std::string_view word, long double argument) {
-  if (word == "SQRT(") {
-    if (argument < 0.0L) throw Failure{ArithmeticFault::kInvalidOperation};
-    return std::sqrt(argument);
-  }
-  // Radians; from 2^63 on the value is 0.
-  if (std::fabs(argument) >= std::ldexp(1.0L, 63)) return 0.0L;
-  return word == "SIN(" ? std::sin(argument) : std::cos(argument);
-}
-
 enum class Kind { kGroup, kVariable, kNumber, kFunction, kOperator };
 
-// The parts of a term, in the order a term looks for them; each is taken at most once.
+// The parts of a term, in the order a term looks for them; each is taken at most once. The
+// function words, their order and their values are the language's table; the rest is written
+// here.
 struct Part {
   Kind kind;
   std::string_view spelling;  // for a number, any one digit
+  const FunctionWord* word;   // kFunction's
 };
 
-constexpr Part kParts[] = {
-    {Kind::kGroup, "("},       {Kind::kVariable, "X"},    {Kind::kVariable, "Y"},
-    {Kind::kNumber, "0"},      {Kind::kFunction, "SIN("}, {Kind::kFunction, "SQRT("},
-    {Kind::kFunction, "COS("}, {Kind::kOperator, "*"},    {Kind::kOperator, "/"},
-    {Kind::kOperator, "+"},    {Kind::kOperator, "-"},
-};
+constexpr std::array<Part, 8 + kFunctionWords.size()> Parts() {
+  std::array<Part, 8 + kFunctionWords.size()> parts{{
+      {Kind::kGroup, "(", nullptr},
+      {Kind::kVariable, "X", nullptr},
+      {Kind::kVariable, "Y", nullptr},
+      {Kind::kNumber, "0", nullptr},
+  }};
+  std::size_t next = 4;
+  for (const FunctionWord& word : kFunctionWords)
+    parts[next++] = {Kind::kFunction, word.text, &word};
+  for (const std::string_view sign : {"*", "/", "+", "-"}) {
+    parts[next++] = {Kind::kOperator, sign, nullptr};
+  }
+  return parts;
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr auto kParts = Parts();
 
 // The text read from its first character with a 1-based position; the running value starts at 0
 // and each top-level term starts from the value of those before it.
@@ -162,9 +168,9 @@ class PlainReading {
         position_ += 1;
         return part.spelling == "X" ? x_ : y_;
       case Kind::kNumber: {
-        const int tens = At(position_) - '0';
+        const int tens = DigitValue(At(position_));
         if (IsDigit(At(position_ + 1))) {
-          const int units = At(position_ + 1) - '0';
+          const int units = DigitValue(At(position_ + 1));
           position_ += 2;
           return static_cast<float>(tens * 10 + units);
         }
@@ -174,7 +180,7 @@ class PlainReading {
       case Kind::kFunction: {
         position_ += part.spelling.size();
         const float argument = Term();
-        const float value = Stored(Function(part.spelling, argument));
+        const float value = Stored(part.word->exact(argument));
         position_ += 1;
         return value;
       }
@@ -201,10 +207,13 @@ constexpr std::pair<float, float> kPoints[] = {
     {0.0f, 0.0f}, {2.0f, 1.0f}, {-1.5f, 0.75f}, {1e-41f, -0.0f}, {-2.0f, 2.0f},
 };
 
+// The words without their first letter, each with an argument, then a digit and a close.
 std::string EarlierFormula() {
-  constexpr std::string_view kPiece = "IN(X)QRT(9)OS(Y)9)";
+  std::string piece;
+  for (const FunctionWord& word : kFunctionWords) piece += std::string(word.text.substr(1)) + "X)";
+  piece += "9)";
   std::string text;
-  while (text.size() < kFormulaMaxLength) text += kPiece;
+  while (text.size() < kFormulaMaxLength) text += piece;
   return text;
 }
 

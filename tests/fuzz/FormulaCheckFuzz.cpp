@@ -1,16 +1,25 @@
-// The formula check on any text, against a plain scan of the text written here on its own.
+// The formula check on any text, against a plain scan of the text written here on its own (the
+// function words are the language's table).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "formula/Characters.h"
 #include "formula/FormulaCheck.h"
 #include "formula/FormulaState.h"
+#include "formula/FunctionWords.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace vorta::fuzz {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The function word (the language's table) spelt from position on, if any.
+const FunctionWord* WordAt(std::string_view f, std::size_t position) {
+  for (const FunctionWord& word : kFunctionWords) {
+    if (f.substr(position - 1, word.text.size()) == word.text) return &word;
+  }
+  return nullptr;
+}
 
 // Scans the first 100 characters from position 1. Each scan position holds a single sign or
 // letter of the language, a whole word (the scan goes on after its "("), or a digit from which
@@ -28,10 +37,8 @@ bool PlainScan(std::string_view text) {
     std::size_t examined = position;
     if (std::string_view("XY()+-*/").find(c) != std::string_view::npos) {
       // a sign or a variable
-    } else if (f.substr(position - 1, 4) == "SIN(" || f.substr(position - 1, 4) == "COS(") {
-      examined = position + 3;
-    } else if (f.substr(position - 1, 5) == "SQRT(") {
-      examined = position + 4;
+    } else if (const FunctionWord* word = WordAt(f, position)) {
+      examined = position + word->text.size() - 1;
     } else if (IsDigit(c)) {
       std::size_t run = 0;
       while (position - 1 + run < n && IsDigit(f[position - 1 + run])) ++run;

@@ -13,14 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "formula/Characters.h"
 #include "fuzz/FuzzCheck.h"
 #include "settings/NumberText.h"
 
 namespace vorta::fuzz {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 struct Recognised {
   std::string with_point;  // the number as strtold reads it

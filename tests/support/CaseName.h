@@ -1,9 +1,10 @@
 // Names the cases of a parameterised suite after their `name` field, or after the text itself
-// when each case is only a name.
+// when each case is only a name; and prints a case as its name.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vorta::test {
@@ -18,5 +19,13 @@ struct CaseName {
     return std::string(info.param);
   }
 };
+
+// Prints a case that has a `name` as that name, where gtest would otherwise dump its bytes ("where
+// GetParam() = ..."). gtest finds it by the case's namespace, so a test file takes it in there:
+// `using test::operator<<;`. (A PrintTo template would be as good a match as gtest's own.)
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(os << c.name) {
+  return os << c.name;
+}
 
 }  // namespace vorta::test
