@@ -21,6 +21,7 @@
 #include "widgets/CapsLineEdit.h"
 #include "widgets/DrawingSurfaces.h"
 #include "widgets/PictureMedium.h"
+#include "widgets/VectorState.h"
 #include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
 
@@ -52,7 +53,10 @@ class ScreenAbortPoll final : public AbortPoll {
       shown_ = true;
       last_show_ = now;
     }
-    return keys_.AbortRequested();
+    const bool requested = keys_.AbortRequested();
+    // What the look painted leaves the drawing at full speed.
+    ClearUpperVectorState();
+    return requested;
   }
 
   std::function<void()> show_;
