@@ -22,6 +22,7 @@
 #include "services/SystemColours.h"
 #include "services/UserMessages.h"
 #include "widgets/DrawingSurfaces.h"
+#include "widgets/VectorState.h"
 #include "windows/MainWindow.h"
 
 namespace vorta::bench {
@@ -77,8 +78,9 @@ class Window {
   }
 
   // The same drawing as the window's, done by the core alone on a canvas of the drawing area's
-  // size.
+  // size, at its full speed whatever the window painted before.
   int32_t CoreDrawing(MeshEvaluation evaluation) {
+    ClearUpperVectorState();
     const QSize size = form_->picture->size();
     if (pixels_.size() != static_cast<std::size_t>(size.width()) * size.height()) {
       pixels_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0);
@@ -112,13 +114,21 @@ void MeasurePlotCommand(benchmark::State& state, Window& window) {
   std::vector<double> cores;
   std::vector<double> command_over;
   std::vector<double> shown_over;
+  bool core_first = false;
   for (auto _ : state) {
+    // Each goes first every other time, so that neither always meets the other's leftovers.
+    double core = 0;
+    const auto core_drawing = [&] {
+      core = SecondsOf([&] { window.CoreDrawing(MeshEvaluation::kFast); });
+    };
+    if (core_first) core_drawing();
     const auto start = std::chrono::steady_clock::now();
     form.BtnDisegnaClick();
     const auto drawn = std::chrono::steady_clock::now();
     QApplication::processEvents();
     const auto painted = std::chrono::steady_clock::now();
-    const double core = SecondsOf([&] { window.CoreDrawing(MeshEvaluation::kFast); });
+    if (!core_first) core_drawing();
+    core_first = !core_first;
     const double command = std::chrono::duration<double>(drawn - start).count();
     const double with_paint = std::chrono::duration<double>(painted - start).count();
     commands.push_back(command);
@@ -160,7 +170,7 @@ BENCHMARK(BM_PlotCommandDefault)
     ->Apply(SizeArguments)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(51);
+    ->Iterations(201);
 
 // A longer drawing (every row dense, DefinizioneX 0,001: about 1.5 million points), where the
 // Delete poll runs many times and the growing drawing is shown.
@@ -173,7 +183,7 @@ BENCHMARK(BM_PlotCommandLong)
     ->Apply(SizeArguments)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
+    ->Iterations(15);
 
 // Delete pressed 30 ms into a drawing of 156 million points: the time from the key going down to
 // the end of the plot command, against the 50 ms it may take.
