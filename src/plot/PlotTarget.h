@@ -22,6 +22,15 @@ constexpr int32_t kPageMinColumns = 10001;
 constexpr int32_t kMaxRowStart = 0;
 constexpr int32_t kMinRowStart = 10000;
 
+// Canvas pixels in columns left..right-1 and rows top..bottom-1; none when either range is empty.
+struct PixelRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  bool Empty() const { return left >= right || top >= bottom; }
+};
+
 // The floating horizon: per column the largest ("max") and smallest ("min") row drawn so far.
 class HorizonTables {
  public:
@@ -58,6 +67,11 @@ class HorizonTables {
     if (row > max_row) max_row = row;
     if (row < min_row) min_row = row;
   }
+
+  // The smallest rectangle that holds every pixel of a width x height canvas recorded since the
+  // last Reset. The plotter records each pixel it sets, so none outside it was set: a recorded
+  // row lies between its column's min and max entries.
+  PixelRect Reached(int32_t width, int32_t height) const;
 
  private:
   int32_t least_max_columns_;

@@ -4,6 +4,7 @@
 
 #include "plot/TargetLayout.h"
 #include "services/SystemColours.h"
+#include "widgets/VectorState.h"
 
 namespace vorta {
 
@@ -12,6 +13,8 @@ PictureMedium::PictureMedium(QImage& image, QSize outer, const PlotSettings& set
     : image_(image), outer_(outer), settings_(settings), tables_(tables) {}
 
 std::optional<PlotTarget> PictureMedium::Prepare() {
+  // Whatever was painted before, the drawing starts at full speed.
+  ClearUpperVectorState();
   canvas_.emplace(reinterpret_cast<uint32_t*>(image_.bits()), image_.width(), image_.height(),
                   static_cast<int32_t>(image_.bytesPerLine()),
                   SystemColoursOf(QGuiApplication::palette()));

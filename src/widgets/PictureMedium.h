@@ -22,6 +22,8 @@ class PictureMedium : public DrawingMedium {
 
   std::optional<PlotTarget> Prepare() override;
   void Finish() override {}
+  // Where the drawing has set pixels so far: nowhere outside this rectangle of the image.
+  PixelRect Reached() const { return tables_.Reached(image_.width(), image_.height()); }
 
  private:
   QImage& image_;

@@ -114,8 +114,8 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   bool CommandRunning() const { return command_running_; }
   // The size the screen's layout takes: the window's outer size.
   QSize ReferenceSize() const { return OuterSize(); }
-  // Draws the surface seen as view, as "&Disegna" does, without showing the cleared area first
-  // (a gesture's step); false when a command is under way or the command refused to draw.
+  // Draws the surface seen as view, as "&Disegna" does (a gesture's step); false when a command
+  // is under way or the command refused to draw.
   bool DrawView(const SurfaceView& view);
 
   // The controls, named by kind and role.
@@ -215,7 +215,6 @@ class MainWindow : public QMainWindow, public PrintDialogHost {
   bool redraw_pending_ = false;     // a size report came while drawing
   bool window_lost_ = false;
   bool watching_for_frame_ = false;
-  bool quiet_drawing_ = false;          // a gesture's drawing: the cleared area is not shown first
   std::optional<PlotRequest> refused_;  // the request whose warning the user closed
 };
 

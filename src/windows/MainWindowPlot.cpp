@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "plot/DrawMesh.h"
 #include "plot/DrawingJob.h"
@@ -19,6 +21,7 @@
 #include "widgets/CapsLineEdit.h"
 #include "widgets/DrawingSurfaces.h"
 #include "widgets/PictureMedium.h"
+#include "widgets/VectorState.h"
 #include "windows/MainWindow.h"
 #include "windows/PlotObserver.h"
 
@@ -29,10 +32,11 @@ namespace {
 // some 20 us each time, while the drawing asks after every row and every thousand or so points (a
 // few microseconds apart in a default drawing): so the key is looked at on a clock, at most every
 // 10 ms, which keeps the looks to a fraction of a percent of any drawing and still stops one well
-// within 50 ms of the key going down. Every 100 ms a look also lets the growing drawing show.
+// within 50 ms of the key going down. The first look, and one every 100 ms after it, also lets
+// the growing drawing show.
 class ScreenAbortPoll final : public AbortPoll {
  public:
-  explicit ScreenAbortPoll(PaintBox& paint_box) : paint_box_(paint_box) {}
+  explicit ScreenAbortPoll(std::function<void()> show) : show_(std::move(show)) {}
   bool AbortRequested() override { return Look(); }
   bool AbortWithinRow() override { return Look(); }
 
@@ -44,17 +48,22 @@ class ScreenAbortPoll final : public AbortPoll {
     const auto now = std::chrono::steady_clock::now();
     if (now - last_look_ < kLookInterval) return false;
     last_look_ = now;
-    if (now - last_show_ >= kShowInterval) {
-      paint_box_.update();
+    if (!shown_ || now - last_show_ >= kShowInterval) {
+      show_();
+      shown_ = true;
       last_show_ = now;
     }
-    return keys_.AbortRequested();
+    const bool requested = keys_.AbortRequested();
+    // What the look painted leaves the drawing at full speed.
+    ClearUpperVectorState();
+    return requested;
   }
 
-  PaintBox& paint_box_;
+  std::function<void()> show_;
   DeleteKeyPoll keys_;
   std::chrono::steady_clock::time_point last_look_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point last_show_ = last_look_;
+  bool shown_ = false;
 };
 
 // Ends a drawing also when the window it draws on has been destroyed from outside.
@@ -135,7 +144,9 @@ void MainWindow::BtnDisegnaClick() {
     return;
   }
   setWindowTitle(DrawingCaption(choice, settings_, formula_field->text()));
-  if (!quiet_drawing_) repaint();
+  // Nothing is painted before the drawing: a short one replaces the old picture at once, without
+  // a blank frame between, and a long one shows the cleared area, the caption and the status text
+  // at its first look at the Delete key, 10 ms in, with what it has drawn by then.
 
   // A failing point ends the drawing silently; what was drawn stays.
   const DrawingOutcome drawn =
@@ -170,7 +181,7 @@ DrawingOutcome MainWindow::DrawScreen(FormulaSource source, const std::string& f
       std::optional<PlotTarget> target = PictureMedium::Prepare();
       window_.drawing_running_ = true;
       window_.drawing_area->SetLive(true);
-      keys_.emplace(*window_.drawing_area);
+      keys_.emplace([this] { ShowTouched(); });
       unless_lost_.emplace(*keys_, window_.window_lost_);
       poll_.emplace(*unless_lost_, window_.services_.observer);
       return target;
@@ -183,12 +194,20 @@ DrawingOutcome MainWindow::DrawScreen(FormulaSource source, const std::string& f
     void Abandon() override { Stop(); }
 
    private:
-    // The drawing no longer holds the window: the polls go, the Delete key with them.
+    // The drawing no longer holds the window: the polls go, the Delete key with them. What it
+    // drew is known to the drawing area, to be kept or cleared.
     void Stop() {
       poll_.reset();
       unless_lost_.reset();
       keys_.reset();
       window_.drawing_running_ = false;
+      ShowTouched();
+    }
+    // The pixels set so far lie where the horizon has reached.
+    void ShowTouched() {
+      const PixelRect reached = Reached();
+      window_.drawing_area->Drawn(QRect(reached.left, reached.top, reached.right - reached.left,
+                                        reached.bottom - reached.top));
     }
 
     MainWindow& window_;
@@ -202,7 +221,7 @@ DrawingOutcome MainWindow::DrawScreen(FormulaSource source, const std::string& f
 }
 
 void MainWindow::CopyToImage() {
-  picture->SetPicture(drawing_area->Image().copy(0, 0, picture->width(), picture->height()));
+  picture->Keep(drawing_area->Image(), drawing_area->Touched(), WindowColour());
   drawing_area->Fill(WindowColour());
   drawing_area->SetLive(false);
 }

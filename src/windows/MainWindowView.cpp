@@ -2,7 +2,6 @@
 // menu's "&Vista iniziale", and "Spie&ga formula", which shows how the formula is read.
 #include <QAction>
 #include <QMenu>
-#include <QScopeGuard>
 
 #include "cli/Explain.h"
 #include "plot/FormulaChoice.h"
@@ -37,10 +36,8 @@ void MainWindow::StoreShownView() {
 bool MainWindow::DrawView(const SurfaceView& view) {
   if (command_running_) return false;
   ApplyView(view, settings_);
-  // Each step of a gesture replaces the picture at once: showing the cleared area first would
-  // make the surface flicker as it follows the pointer.
-  quiet_drawing_ = true;
-  const auto loud = qScopeGuard([this] { quiet_drawing_ = false; });
+  // Each step of a gesture replaces the picture at once, as every plot command does, so the
+  // surface follows the pointer without flickering.
   Guarded([this] { BtnDisegnaClick(); });
   return picture->HasPicture();
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a test program on its own Xvfb server (a real X server: real key events, a clipboard), with
-# openbox managing the windows as on a user's desktop.
+# openbox managing the windows as on a user's desktop. VORTA_XVFB_SCREEN sets the screen's size and
+# depth (1280x1024x24).
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --inside "$@"
+  exec xvfb-run -a -s "-screen 0 ${VORTA_XVFB_SCREEN:-1280x1024x24} -nolisten tcp" "$0" --inside "$@"
 fi
 shift
 

@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include "plot/ViewChange.h"
 #include "support/CaseName.h"
 #include "support/DrawingCounter.h"
 #include "support/VortaFixture.h"
@@ -123,6 +125,87 @@ TEST_F(PlotCommand, PictureStaysThroughRepaintsAndMatchesTheClipboard) {
   form.copia_action->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), shown);
+}
+
+// The drawing area inside its bevel's frame, in the area's pixels.
+QRect InsideFrame(const MainWindow& form) {
+  return QRect(QPoint(0, 0), form.picture->size()).adjusted(3, 3, -3, -3);
+}
+
+// What the screen shows there: the window's pixels as last painted.
+QImage Shown(MainWindow& form) {
+  const QRect inside = InsideFrame(form).translated(form.picture->mapTo(&form, QPoint(0, 0)));
+  return form.screen()
+      ->grabWindow(form.winId(), inside.x(), inside.y(), inside.width(), inside.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage InsideFrameOf(const MainWindow& form, const QImage& image) {
+  return image.convertToFormat(QImage::Format_RGB32).copy(InsideFrame(form));
+}
+
+// Drawings far apart, overlapping and back where the first was: the screen shows each one alone,
+// no pixel of the one before, and the picture kept is the same as the first one's.
+TEST_F(PlotCommand, ScreenShowsEachDrawingAloneAndAClearShowsNothing) {
+  MainWindow& form = Start();
+  const QImage first = form.picture->Picture();
+  const QSize size = form.ReferenceSize();
+  const SurfaceView start = ViewOf(form.Settings());
+  const SurfaceView moved = Moved(start, {size.width(), size.height()}, 140, 70);
+  const SurfaceView zoomed = Zoomed(moved, {size.width(), size.height()}, 1.5L,
+                                    OriginOf(moved, {size.width(), size.height()}));
+  for (const SurfaceView& view : {moved, zoomed, start}) {
+    ASSERT_TRUE(form.DrawView(view));
+    FlushPostedEvents();
+    EXPECT_EQ(Shown(form), InsideFrameOf(form, form.picture->Picture()));
+  }
+  EXPECT_EQ(form.picture->Picture(), first);
+
+  form.BtnCancella->click();
+  FlushPostedEvents();
+  QImage blank(InsideFrame(form).size(), QImage::Format_RGB32);
+  blank.fill(form.palette().color(QPalette::Window));
+  EXPECT_EQ(Shown(form), blank);
+}
+
+// While a long drawing runs the screen shows the old drawing cleared and the new one growing:
+// looked at at every poll until it does, then stopped.
+TEST_F(PlotCommand, LongDrawingShowsTheClearedAreaAndWhatItHasDrawn) {
+  MainWindow& form = Start();
+  const QImage old = InsideFrameOf(form, form.picture->Picture());
+  WriteEndlessDrawingSettings();
+  form.LoadPlotSettings();
+  FlushPostedEvents();  // what the loading itself repaints
+  const QRgb background = form.palette().color(QPalette::Window).rgb();
+  bool seen = false;
+  std::function<void(int64_t)> look = [&](int64_t poll) {
+    const QImage shown = Shown(form);
+    const QImage drawing = InsideFrameOf(form, form.drawing_area->Image());
+    bool stale = false;
+    bool cleared = false;
+    bool growing = false;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        // A pixel is set once in a drawing: what shows of it is its colour or none.
+        stale |= pixel != background && pixel != drawing.pixel(x, y);
+        cleared |= pixel == background && old.pixel(x, y) != background;
+        growing |= pixel != background;
+      }
+    }
+    seen = !stale && cleared && growing;
+    if (seen) {
+      QTest::keyPress(&form, Qt::Key_Delete);
+    } else {
+      script_.At(poll + 1, [&look, poll] { look(poll + 1); });
+    }
+  };
+  script_.At(1, [&] { look(1); });
+  form.BtnDisegna->click();
+  EXPECT_TRUE(seen);
+  ExpectStoppedByUser(form);
+  QTest::keyRelease(&form, Qt::Key_Delete);
 }
 
 TEST_F(PlotCommand, CopyWithoutPictureLeavesClipboardAlone) {
