@@ -9,7 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <optional>
 
 #include "printing/CupsQueue.h"
@@ -43,19 +42,6 @@ std::unique_ptr<QPrinter> CurrentPrinter(const QString& fallback_pdf) {
 }
 
 }  // namespace
-
-bool IsCompletePdf(std::string_view bytes) {
-  if (bytes.substr(0, 5) != "%PDF-") return false;
-  // The trailer's last lines: "startxref", the offset, "%%EOF", and at most a line end after it.
-  std::string_view tail = bytes.substr(bytes.size() > 1024 ? bytes.size() - 1024 : 0);
-  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
-  constexpr std::string_view kEnd = "%%EOF";
-  if (tail.size() < kEnd.size() || tail.substr(tail.size() - kEnd.size()) != kEnd) return false;
-  return tail.find("startxref") != std::string_view::npos;
-}
-
-PrinterError::PrinterError(const QString& message)
-    : std::runtime_error(message.toLatin1().toStdString()) {}
 
 SystemPrinter::SystemPrinter(const QString& fallback_pdf)
     : SystemPrinter(CurrentPrinter(fallback_pdf)) {}
@@ -185,11 +171,6 @@ void SystemPrinter::Setup(QWidget* parent) {
   QPrintDialog dialog(printer_.get(), parent);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (dialog.exec() == QDialog::Accepted) ApplyPageGrid();
-}
-
-QString DefaultPdfFile() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-      .filePath(QStringLiteral("Vorta.pdf"));
 }
 
 }  // namespace vorta
