@@ -161,6 +161,18 @@ ProbedRun PrintAfterTheFirstDrawing(const QTemporaryDir& dir, PrintModuleCopy mo
   return run;
 }
 
+// The run ended with status 0, and at its first drawing none of the printing libraries was mapped.
+::testing::AssertionResult DrewWithoutPrintingLibraries(const ProbedRun& run) {
+  if (run.status != 0) {
+    return ::testing::AssertionFailure() << "status " << run.status << ":\n"
+                                         << run.output.toStdString();
+  }
+  if (PrintLibrariesAt(run.output, QStringLiteral("drawn")) != QStringList()) {
+    return ::testing::AssertionFailure() << "at the first drawing:\n" << run.output.toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 QString PdfOf(const QTemporaryDir& dir) {
   return dir.filePath(QStringLiteral("home/Documents/Vorta.pdf"));
 }
@@ -170,9 +182,7 @@ QString PdfOf(const QTemporaryDir& dir) {
 TEST(ProgramStart, LoadsItsPrintingLibrariesAtTheFirstPrintOnly) {
   QTemporaryDir dir;
   const ProbedRun run = PrintAfterTheFirstDrawing(dir, PrintModuleCopy::kBeside);
-  ASSERT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_EQ(PrintLibrariesAt(run.output, QStringLiteral("drawn")), QStringList())
-      << run.output.toStdString();
+  ASSERT_TRUE(DrewWithoutPrintingLibraries(run));
   const std::optional<QStringList> printed =
       PrintLibrariesAt(run.output, QStringLiteral("printed"));
   ASSERT_TRUE(printed) << run.output.toStdString();
@@ -189,9 +199,7 @@ TEST(ProgramStart, LoadsItsPrintingLibrariesAtTheFirstPrintOnly) {
 TEST(ProgramStart, WithoutItsPrintingModuleTheWindowSaysWhyAtStampa) {
   QTemporaryDir dir;
   const ProbedRun run = PrintAfterTheFirstDrawing(dir, PrintModuleCopy::kLeftOut);
-  ASSERT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_EQ(PrintLibrariesAt(run.output, QStringLiteral("drawn")), QStringList())
-      << run.output.toStdString();
+  ASSERT_TRUE(DrewWithoutPrintingLibraries(run));
   EXPECT_TRUE(run.output.contains(
       QStringLiteral("\nmessage: La stampa non \u00E8 disponibile: manca il file %1.\n")
           .arg(dir.filePath(QStringLiteral("vorta-printing.so")))))
