@@ -33,12 +33,17 @@ const PrintModuleEntry& LoadPrintModule(const std::string& folder) {
   // module is never closed, as the printers it made may outlive any caller.
   void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    throw Missing(
-        QStringLiteral("impossibile caricare %1 (%2).").arg(shown, QFile::decodeName(dlerror())));
+    // The loader's reason, without the file's name it starts with when the file itself is at
+    // fault (a missing library it needs is named instead).
+    std::string reason = dlerror();
+    if (reason.rfind(file + ": ", 0) == 0) reason.erase(0, file.size() + 2);
+    throw Missing(QStringLiteral("impossibile caricare %1 (%2).")
+                      .arg(shown, QFile::decodeName(reason.c_str())));
   }
+  // A library without the entry stays loaded too: what its initialisers registered may point
+  // into it.
   void* entry = dlsym(module, kPrintModuleSymbol);
   if (entry == nullptr) {
-    dlclose(module);
     throw Missing(QStringLiteral("%1 \u00E8 di un'altra versione del programma.").arg(shown));
   }
   return EntryOf(entry);

@@ -295,12 +295,27 @@ TEST_F(CommandLine, OnlyAPageLoadsThePrintingLibraries) {
   }
 }
 
-// Without its printing module the program still draws pictures, but a page ends with status 1
-// and says why, and an earlier file stays as it was.
-TEST_F(CommandLine, PdfWithoutThePrintingModuleSaysWhyAndKeepsTheEarlierFile) {
+// What stands beside a copy of the program in place of its printing module, and what a page
+// then says.
+struct BrokenModuleCase : NamedCase<BrokenModuleCase> {
+  const char* copied;   // the file copied there as the module
+  const char* written;  // else the text written there as the module; neither: nothing there
+  const char* message;  // after "La stampa non è disponibile: ", %1 the module's path
+};
+
+class BrokenPrintModule : public CommandLine,
+                          public ::testing::WithParamInterface<BrokenModuleCase> {};
+
+// Without a working printing module the program still draws pictures, but a page ends with
+// status 1 and says why, and an earlier file stays as it was.
+TEST_P(BrokenPrintModule, PdfSaysWhyAndKeepsTheEarlierFile) {
+  const BrokenModuleCase& c = GetParam();
   const QTemporaryDir bare;
   const QString program = CopyProgram(bare, QStringLiteral("Vorta.Exe"), PrintModuleCopy::kLeftOut);
   ASSERT_FALSE(program.isEmpty());
+  const QString module = bare.filePath(QString::fromLatin1(kPrintModuleFile));
+  if (c.copied != nullptr) ASSERT_TRUE(QFile::copy(QString::fromLatin1(c.copied), module));
+  if (c.written != nullptr) WriteBytes(module.toStdString(), c.written);
   const QString picture = File(QStringLiteral("surface.png"));
   const Outcome drawn = Run({QStringLiteral("--render"), picture}, program);
   ASSERT_EQ(drawn.status, 0) << drawn.err.toStdString();
@@ -310,12 +325,22 @@ TEST_F(CommandLine, PdfWithoutThePrintingModuleSaysWhyAndKeepsTheEarlierFile) {
   WriteBytes(page.toStdString(), "earlier");
   const Outcome run = Run({QStringLiteral("--render"), page}, program);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, QStringLiteral("Vorta: La stampa non \u00E8 disponibile: manca il file %1.\n")
-                         .arg(bare.filePath(QStringLiteral("vorta-printing.so"))));
+  EXPECT_EQ(run.err, QStringLiteral("Vorta: La stampa non \u00E8 disponibile: ") +
+                         QString::fromUtf8(c.message).arg(module) + QLatin1Char('\n'));
   EXPECT_EQ(ReadBytes(page.toStdString()), "earlier");
   EXPECT_EQ(QDir(DirPath()).entryList({QStringLiteral("surface.pdf*")}, QDir::Files),
             QStringList{QStringLiteral("surface.pdf")});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, BrokenPrintModule,
+    ::testing::Values(BrokenModuleCase{"Missing", nullptr, nullptr, "manca il file %1."},
+                      BrokenModuleCase{"NoLibrary", nullptr, "not a library\n",
+                                       "impossibile caricare %1 (file too short)."},
+                      // A library of the build, the print probe, without the module's entry.
+                      BrokenModuleCase{"AnotherLibrary", VORTA_PRINT_PROBE, nullptr,
+                                       "%1 \u00E8 di un'altra versione del programma."}),
+    CaseName());
 
 // The page's title names the formula drawn on it, as the print dialog's does.
 TEST_F(CommandLine, PdfTitleIsTheFormulaDrawn) {
