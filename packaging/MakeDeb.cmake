@@ -1,9 +1,9 @@
 # Builds vorta_<version>_<arch>.deb from a configured and built tree:
 #   cmake -DVORTA_BUILD_DIR=build -DVORTA_DEB_OUTPUT=<folder> -P packaging/MakeDeb.cmake
-# The package holds the stripped program in /usr/lib/vorta (it keeps its name Vorta.Exe there),
-# /usr/bin/vorta that starts it, the desktop entry, metainfo and icons that the install rules of
+# The package holds the stripped program in /usr/lib/vorta (it keeps its name Vorta.Exe there)
+# with its printing module beside it, /usr/bin/vorta that starts it, the desktop entry, metainfo and icons that the install rules of
 # data/ put under share/, a man page made from --help, the copyright file and the changelog. Its
-# dependencies are what dpkg-shlibdeps finds the program linked against. Needs dpkg-dev, help2man
+# dependencies are what dpkg-shlibdeps finds the program and its module linked against. Needs dpkg-dev, help2man
 # and gzip; the files are owned by root in the package without fakeroot.
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,9 +18,11 @@ if(NOT EXISTS "${VORTA_BUILD_DIR}/VortaPackage.cmake")
   message(FATAL_ERROR "MakeDeb.cmake: ${VORTA_BUILD_DIR} is not a configured tree of Vorta")
 endif()
 include("${VORTA_BUILD_DIR}/VortaPackage.cmake")
-if(NOT EXISTS "${VORTA_EXE}")
-  message(FATAL_ERROR "MakeDeb.cmake: ${VORTA_EXE} is not built")
-endif()
+foreach(built IN ITEMS "${VORTA_EXE}" "${VORTA_PRINT_MODULE}")
+  if(NOT EXISTS "${built}")
+    message(FATAL_ERROR "MakeDeb.cmake: ${built} is not built")
+  endif()
+endforeach()
 set(here "${CMAKE_CURRENT_LIST_DIR}/deb")
 file(MAKE_DIRECTORY "${VORTA_DEB_OUTPUT}")
 
@@ -75,11 +77,16 @@ set(ENV{DESTDIR} "${root}")
 include("${VORTA_SOURCE_DIR}/data/InstallDesktopEntry.cmake")
 unset(ENV{DESTDIR})
 
-# The program, stripped as Debian strips its programs, and the command that starts it.
+# The program and its printing module, stripped as Debian strips its programs and libraries,
+# and the command that starts it.
+get_filename_component(module_name "${VORTA_PRINT_MODULE}" NAME)
+set(program "${root}/usr/lib/vorta/Vorta.Exe")
+set(module "${root}/usr/lib/vorta/${module_name}")
 file(MAKE_DIRECTORY "${root}/usr/lib/vorta" "${root}/usr/bin")
-file(COPY_FILE "${VORTA_EXE}" "${root}/usr/lib/vorta/Vorta.Exe")
+file(COPY_FILE "${VORTA_EXE}" "${program}")
+file(COPY_FILE "${VORTA_PRINT_MODULE}" "${module}")
 run(COMMAND "${VORTA_STRIP}" --strip-unneeded --remove-section=.comment --remove-section=.note
-            "${root}/usr/lib/vorta/Vorta.Exe")
+            "${program}" "${module}")
 file(COPY_FILE "${here}/vorta" "${root}/usr/bin/vorta")
 
 # The man page, from the program's own --help; read as the UTF-8 the program writes.
@@ -87,7 +94,7 @@ file(MAKE_DIRECTORY "${root}/usr/share/man/man1")
 run(COMMAND help2man --no-info --locale=C.UTF-8 --version-string "vorta ${VORTA_VERSION}"
             --name "disegna superfici Z = f(X, Y) a fil di ferro"
             --include "${here}/man-sections.h2m" --output "${work}/vorta.1"
-            "${root}/usr/lib/vorta/Vorta.Exe")
+            "${program}")
 # Compressed without a name or time stamp inside, so that the same page gives the same bytes.
 function(gzip_to source target)
   execute_process(COMMAND gzip -9nc "${source}" OUTPUT_FILE "${target}" RESULT_VARIABLE status)
@@ -101,18 +108,18 @@ file(MAKE_DIRECTORY "${root}/usr/share/doc/vorta")
 file(COPY_FILE "${here}/copyright" "${root}/usr/share/doc/vorta/copyright")
 gzip_to("${here}/changelog" "${root}/usr/share/doc/vorta/changelog.gz")
 
-# Folders and plain files as Debian has them; the two programs executable.
+# Folders and plain files as Debian has them, the module too; the two programs executable.
 file(CHMOD_RECURSE "${root}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
      DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                            WORLD_READ WORLD_EXECUTE)
-file(CHMOD "${root}/usr/lib/vorta/Vorta.Exe" "${root}/usr/bin/vorta"
+file(CHMOD "${program}" "${root}/usr/bin/vorta"
      PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                  WORLD_EXECUTE)
 
 # The dependencies: dpkg-shlibdeps reads the libraries' shlibs and symbols files. It wants to
 # stand in a source tree, which an empty debian/control makes.
 file(WRITE "${work}/debian/control" "")
-run(COMMAND dpkg-shlibdeps -O -e "${root}/usr/lib/vorta/Vorta.Exe" WORKING_DIRECTORY "${work}"
+run(COMMAND dpkg-shlibdeps -O -e "${program}" -e "${module}" WORKING_DIRECTORY "${work}"
     OUTPUT_VARIABLE substvars)
 if(NOT substvars MATCHES "shlibs:Depends=([^\n]+)")
   message(FATAL_ERROR "MakeDeb.cmake: dpkg-shlibdeps found no dependencies:\n${substvars}")

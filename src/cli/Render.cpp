@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPageSize>
-#include <QPrinter>
 #include <cerrno>
 #include <cstring>
 
@@ -19,9 +17,10 @@
 #include "plot/FormulaChoice.h"
 #include "printing/PageMedium.h"
 #include "printing/PagePlot.h"
-#include "printing/SystemPrinter.h"
+#include "printing/PrintModule.h"
 #include "services/DrawnFormula.h"
 #include "services/SystemColours.h"
+#include "settings/FileError.h"
 #include "settings/FileSafety.h"
 #include "settings/IniProfile.h"
 #include "settings/PlotSettings.h"
@@ -144,7 +143,7 @@ Drawn Picture(const Surface& surface, QSize outer, QSize area, const char* forma
 // file comes back whole instead of taking its place, to be put there as every output file is.
 class TitledPage final : public PageMedium {
  public:
-  TitledPage(SystemPrinter& printer, PagePlot& page, const Surface& surface)
+  TitledPage(PageFilePrinter& printer, PagePlot& page, const Surface& surface)
       : PageMedium(printer, page, surface.settings), file_printer_(printer), surface_(surface) {}
   void Finish() override {
     PagePlot::WriteTitle(printer_, DrawnFormula(surface_.choice, settings_, surface_.field));
@@ -153,7 +152,7 @@ class TitledPage final : public PageMedium {
   const std::string& Bytes() const { return bytes_; }
 
  private:
-  SystemPrinter& file_printer_;
+  PageFilePrinter& file_printer_;
   const Surface& surface_;
   std::string bytes_;
 };
@@ -161,20 +160,21 @@ class TitledPage final : public PageMedium {
 // That page on Letter paper in landscape, as a PDF file; while it is drawn it is written beside
 // the target, which stays as it is.
 Drawn Page(const Surface& surface, const std::string& target) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QFile::decodeName(target.c_str()));
-  printer->setPageSize(QPageSize(QPageSize::Letter));
-  SystemPrinter page_printer(std::move(printer));
-  PagePlot page;
-  TitledPage titled(page_printer, page, surface);
   Drawn drawn;
   try {
+    // Without the printing module there is no page, and the command says why.
+    const std::unique_ptr<PageFilePrinter> page_printer =
+        MakeLetterPdfPrinter(QFile::decodeName(target.c_str()));
+    PagePlot page;
+    TitledPage titled(*page_printer, page, surface);
     drawn.failure = RunDrawing(RequestOf(surface), titled, page.State()).failure;
+    drawn.bytes = QByteArray::fromStdString(titled.Bytes());
+  } catch (const FileError& error) {
+    // Its text names a file as the system encodes file names.
+    throw CommandFailure(QFile::decodeName(error.what()));
   } catch (const std::exception& error) {
     throw CommandFailure(Local(error.what()));
   }
-  drawn.bytes = QByteArray::fromStdString(titled.Bytes());
   return drawn;
 }
 

@@ -9,7 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <cstring>
 #include <optional>
 
@@ -80,19 +79,6 @@ QString StopReasons(const std::string& keywords) {
 }
 
 }  // namespace
-
-bool IsCompletePdf(std::string_view bytes) {
-  if (bytes.substr(0, 5) != "%PDF-") return false;
-  // The trailer's last lines: "startxref", the offset, "%%EOF", and at most a line end after it.
-  std::string_view tail = bytes.substr(bytes.size() > 1024 ? bytes.size() - 1024 : 0);
-  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
-  constexpr std::string_view kEnd = "%%EOF";
-  if (tail.size() < kEnd.size() || tail.substr(tail.size() - kEnd.size()) != kEnd) return false;
-  return tail.find("startxref") != std::string_view::npos;
-}
-
-PrinterError::PrinterError(const QString& message)
-    : std::runtime_error(message.toLatin1().toStdString()) {}
 
 SystemPrinter::SystemPrinter(const QString& fallback_pdf)
     : SystemPrinter(CurrentPrinter(fallback_pdf)) {}
@@ -232,11 +218,6 @@ QString WaitingNoticeOf(const QString& name, const QueueState& state) {
   const QString notice = QStringLiteral("Pagina in attesa nella coda della stampante \"%1\", ferma")
                              .arg(name.section(QLatin1Char('/'), 0, 0));
   return why.isEmpty() ? notice + QLatin1Char('.') : notice + QStringLiteral(": ") + why;
-}
-
-QString DefaultPdfFile() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-      .filePath(QStringLiteral("Vorta.pdf"));
 }
 
 }  // namespace vorta

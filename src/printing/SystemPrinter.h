@@ -3,26 +3,16 @@
 #pragma once
 
 #include <QString>
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "printing/PagePrinter.h"
+#include "printing/PageFile.h"
+#include "printing/PageFilePrinter.h"
 
 class QPainter;
 class QPrinter;
 
 namespace vorta {
-
-// The most a printed page's file is read back with: far beyond any page, since a page of points
-// holds a few megabytes.
-constexpr std::size_t kLargestPageFile = std::size_t{1} << 30;
-
-// Whether bytes are a whole PDF file: the header, and at the end the cross-reference's start and
-// the end-of-file mark. Qt's PDF writer does not report a short write (a full disk), so a page
-// file is looked at before it replaces an earlier one.
-bool IsCompletePdf(std::string_view bytes);
 
 class PainterCanvas;
 
@@ -30,7 +20,7 @@ class PainterCanvas;
 // renders at its own resolution; a point is one pixel of this grid whatever the printer.
 constexpr int kPageResolution = 300;
 
-class SystemPrinter final : public PagePrinter {
+class SystemPrinter final : public PageFilePrinter {
  public:
   // The current printer: the system's default queue, else its first one; with none installed,
   // the PDF file fallback_pdf.
@@ -49,10 +39,8 @@ class SystemPrinter final : public PagePrinter {
   int TextWidth(const QString& text) override;
   void TextOut(int left, int top, const QString& text) override;
   void EndDocument() override;
-  // Ends a document printed to a PDF file as EndDocument does, but hands back the complete page
-  // and leaves the file itself alone, for a caller that puts it in place its own way (the
-  // command line). Throws FileError when the page is not whole.
-  std::string EndFileDocument();
+  // For a printer set to a PDF file.
+  std::string EndFileDocument() override;
   void AbortDocument() override;
   // Qt's print dialog, with the choice of a PDF file; the page keeps its resolution after it.
   void Setup(QWidget* parent) override;
@@ -84,8 +72,5 @@ struct QueueState;
 // What the status bar says of a page that waits in the queue of the stopped printer name, whose
 // state says why it stopped.
 QString WaitingNoticeOf(const QString& name, const QueueState& state);
-
-// Vorta.pdf in the user's documents folder.
-QString DefaultPdfFile();
 
 }  // namespace vorta

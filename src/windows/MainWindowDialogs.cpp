@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 #include "info/InfoDialog.h"
-#include "printing/SystemPrinter.h"
+#include "printing/PageFile.h"
+#include "printing/PrintModule.h"
 #include "services/ColourChooser.h"
 #include "widgets/CapsLineEdit.h"
 #include "windows/FunctionsDialog.h"
@@ -90,8 +91,9 @@ void MainWindow::BtnOpzioniClick() {
 // Print dialog
 
 void MainWindow::BtnStampaClick() {
-  // The printer lives with the window, so that a choice made in "Set&up" holds for the run.
-  if (!printer_) printer_ = std::make_unique<SystemPrinter>(DefaultPdfFile());
+  // The printer lives with the window, so that a choice made in "Set&up" holds for the run. Its
+  // module is loaded here, at the first print; without it the message says why.
+  if (!printer_) printer_ = MakeSystemPrinter(DefaultPdfFile());
   PrintDialog dialog(*this, *printer_, this);
   RunModal(dialog);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "printing/SystemPrinter.h"
+#include "printing/PageFile.h"
 #include "services/ProgramIcon.h"
 #include "services/UserMessages.h"
 #include "services/VortaApplication.h"

@@ -20,10 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "printing/PrintModule.h"
 #include "support/AsOrdinaryUser.h"
 #include "support/CaseName.h"
 #include "support/ModalDriver.h"
 #include "support/NamedCasePrinter.h"
+#include "support/PrintLoadProbe.h"
 #include "support/ProgramCopy.h"
 #include "support/ProgramRun.h"
 #include "support/SettingsFileForms.h"
@@ -59,9 +61,11 @@ class CommandLine : public VortaFixture {
   QString File(const QString& name) const { return dir_.filePath(name); }
 
   // Runs the program with no display: no X server, no Wayland, and a platform named that would
-  // need one.
-  Outcome Run(const QStringList& arguments, const QString& program = QString()) const {
+  // need one; with the print probe in probe_mode when one is named.
+  Outcome Run(const QStringList& arguments, const QString& program = QString(),
+              const QString& probe_mode = QString()) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!probe_mode.isEmpty()) AddPrintProbe(environment, probe_mode);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"}) {
       environment.remove(QString::fromLatin1(name));
     }
@@ -270,6 +274,73 @@ TEST_F(CommandLine, PdfIsThePrintedPage) {
   ASSERT_EQ(page.size(), QSize(3300, 2550));
   EXPECT_EQ(RasterisePdf(out), page);
 }
+
+// A picture loads none of the printing libraries; a page loads them, from the module beside the
+// program.
+TEST_F(CommandLine, OnlyAPageLoadsThePrintingLibraries) {
+  for (const char* name : {"surface.png", "surface.pdf"}) {
+    SCOPED_TRACE(name);
+    const Outcome run = Run({QStringLiteral("--render"), File(QString::fromLatin1(name))},
+                            QString(), QStringLiteral("exit"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::optional<QStringList> loaded = PrintLibrariesAt(run.out, QStringLiteral("exit"));
+    ASSERT_TRUE(loaded) << run.out.toStdString();
+    if (QString::fromLatin1(name).endsWith(QLatin1String(".png"))) {
+      EXPECT_EQ(*loaded, QStringList());
+    } else {
+      for (const char* library : {"libQt6PrintSupport.so", "libcups.so", "vorta-printing.so"}) {
+        EXPECT_FALSE(loaded->filter(QLatin1String(library)).isEmpty()) << library;
+      }
+    }
+  }
+}
+
+// What stands beside a copy of the program in place of its printing module, and what a page
+// then says.
+struct BrokenModuleCase : NamedCase<BrokenModuleCase> {
+  const char* copied;   // the file copied there as the module
+  const char* written;  // else the text written there as the module; neither: nothing there
+  const char* message;  // after "La stampa non è disponibile: ", %1 the module's path
+};
+
+class BrokenPrintModule : public CommandLine,
+                          public ::testing::WithParamInterface<BrokenModuleCase> {};
+
+// Without a working printing module the program still draws pictures, but a page ends with
+// status 1 and says why, and an earlier file stays as it was.
+TEST_P(BrokenPrintModule, PdfSaysWhyAndKeepsTheEarlierFile) {
+  const BrokenModuleCase& c = GetParam();
+  const QTemporaryDir bare;
+  const QString program = CopyProgram(bare, QStringLiteral("Vorta.Exe"), PrintModuleCopy::kLeftOut);
+  ASSERT_FALSE(program.isEmpty());
+  const QString module = bare.filePath(QString::fromLatin1(kPrintModuleFile));
+  if (c.copied != nullptr) ASSERT_TRUE(QFile::copy(QString::fromLatin1(c.copied), module));
+  if (c.written != nullptr) WriteBytes(module.toStdString(), c.written);
+  const QString picture = File(QStringLiteral("surface.png"));
+  const Outcome drawn = Run({QStringLiteral("--render"), picture}, program);
+  ASSERT_EQ(drawn.status, 0) << drawn.err.toStdString();
+  EXPECT_FALSE(QImage(picture).isNull());
+
+  const QString page = File(QStringLiteral("surface.pdf"));
+  WriteBytes(page.toStdString(), "earlier");
+  const Outcome run = Run({QStringLiteral("--render"), page}, program);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, QStringLiteral("Vorta: La stampa non \u00E8 disponibile: ") +
+                         QString::fromUtf8(c.message).arg(module) + QLatin1Char('\n'));
+  EXPECT_EQ(ReadBytes(page.toStdString()), "earlier");
+  EXPECT_EQ(QDir(DirPath()).entryList({QStringLiteral("surface.pdf*")}, QDir::Files),
+            QStringList{QStringLiteral("surface.pdf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, BrokenPrintModule,
+    ::testing::Values(BrokenModuleCase{"Missing", nullptr, nullptr, "manca il file %1."},
+                      BrokenModuleCase{"NoLibrary", nullptr, "not a library\n",
+                                       "impossibile caricare %1 (file too short)."},
+                      // A library of the build, the print probe, without the module's entry.
+                      BrokenModuleCase{"AnotherLibrary", VORTA_PRINT_PROBE, nullptr,
+                                       "%1 \u00E8 di un'altra versione del programma."}),
+    CaseName());
 
 // The page's title names the formula drawn on it, as the print dialog's does.
 TEST_F(CommandLine, PdfTitleIsTheFormulaDrawn) {
@@ -578,7 +649,8 @@ TEST_F(CommandLine, OutputIsReplacedOnlyByACompletePicture) {
   EXPECT_FALSE(QImage(out).isNull());
   QStringList files = QDir(DirPath()).entryList(QDir::Files | QDir::Hidden);
   files.sort();
-  EXPECT_EQ(files, (QStringList{QStringLiteral("Vorta.Exe"), QStringLiteral("surface.png")}));
+  EXPECT_EQ(files, (QStringList{QStringLiteral("Vorta.Exe"), QStringLiteral("surface.png"),
+                                QString::fromLatin1(kPrintModuleFile)}));
 }
 
 // A render killed on its way leaves its temporary file beside the target, never in the system's
@@ -599,7 +671,8 @@ TEST_F(CommandLine, TheNextRenderRemovesWhatAKilledOneLeft) {
     QStringList files = QDir(DirPath()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     EXPECT_EQ(files,
-              (QStringList{QStringLiteral("Vorta.Exe"), name, name + QStringLiteral(".1.0.tmp")}));
+              (QStringList{QStringLiteral("Vorta.Exe"), name, name + QStringLiteral(".1.0.tmp"),
+                           QString::fromLatin1(kPrintModuleFile)}));
     QFile::remove(live);
     QFile::remove(File(name));
   }

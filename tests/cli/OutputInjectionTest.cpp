@@ -56,6 +56,8 @@ class OutputInjection : public ::testing::TestWithParam<Output> {
     // No printer of this machine is ever asked about.
     setenv("CUPS_SERVER", program_dir_.File("no-cups.sock").c_str(), 1);
     fs::copy_file(VORTA_EXE, Exe());
+    fs::copy_file(VORTA_PRINT_MODULE,
+                  program_dir_.Path() / fs::path(VORTA_PRINT_MODULE).filename());
     // The earlier good file: another surface.
     Fresh();
     ASSERT_EQ(Render({Injection::kNone}, {"--formula", "X+Y"}).report, "ok");

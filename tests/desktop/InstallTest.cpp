@@ -167,6 +167,14 @@ TEST(Install, IntoAPrefixOfItsOwnGivesWhatTheDesktopNeeds) {
   EXPECT_TRUE(StartedPastItsName(started, planted)) << "the installed program ended at start";
   started.kill();
   started.waitForFinished();
+
+  // Its printing module lies beside it, where it finds it for a page.
+  const QString page = dir.filePath(QStringLiteral("page.pdf"));
+  QProcessEnvironment no_printers = environment;
+  no_printers.insert(QStringLiteral("CUPS_SERVER"), dir.filePath(QStringLiteral("no-cups.sock")));
+  const ToolRun printed = RunTool(program, {QStringLiteral("--render"), page}, no_printers);
+  EXPECT_EQ(printed.status, 0) << printed.output.toStdString();
+  EXPECT_TRUE(ReadAll(page).startsWith("%PDF-"));
 }
 
 // What a refused or failed installation does: each case sets a prefix up (its path as printf's

@@ -173,10 +173,18 @@ TEST_F(Package, HoldsTheProgramItsStarterAndItsDesktopFilesAndLintianAcceptsIt) 
 
   const QFileInfo program(Root(QStringLiteral("/usr/lib/vorta/Vorta.Exe")));
   EXPECT_TRUE(program.isExecutable());
-  const ToolRun sections =
-      RunTool(QStringLiteral("readelf"), {QStringLiteral("-S"), program.filePath()});
-  EXPECT_THAT(sections.output.toStdString(), Not(HasSubstr(".debug_info"))) << "not stripped";
-  EXPECT_THAT(sections.output.toStdString(), Not(HasSubstr(".symtab"))) << "not stripped";
+  // Its printing module beside it, a library that is not run by itself.
+  const QFileInfo module(Root(QStringLiteral("/usr/lib/vorta/vorta-printing.so")));
+  EXPECT_TRUE(module.isFile());
+  EXPECT_FALSE(module.isExecutable());
+  for (const QFileInfo& binary : {program, module}) {
+    const ToolRun sections =
+        RunTool(QStringLiteral("readelf"), {QStringLiteral("-S"), binary.filePath()});
+    EXPECT_THAT(sections.output.toStdString(), Not(HasSubstr(".debug_info")))
+        << binary.fileName().toStdString() << " not stripped";
+    EXPECT_THAT(sections.output.toStdString(), Not(HasSubstr(".symtab")))
+        << binary.fileName().toStdString() << " not stripped";
+  }
   EXPECT_TRUE(QFileInfo(Root(QStringLiteral("/usr/bin/vorta"))).isExecutable());
   EXPECT_THAT(ReadAll(Root(QStringLiteral("/usr/bin/vorta"))).toStdString(),
               HasSubstr("\nexec /usr/lib/vorta/Vorta.Exe \"$@\"\n"));
@@ -217,6 +225,27 @@ TEST_F(Package, AnOrdinaryUserKeepsHisFilesAtHomeAndFindsThemAgain) {
   ASSERT_TRUE(Drive(program, home, "report", output)) << output.toStdString();
   EXPECT_THAT(output.toStdString(), HasSubstr("Grandezza=70\n"));
   EXPECT_THAT(output.toStdString(), HasSubstr("X*Y\n"));
+}
+
+// The packaged program prints a page through its stripped module, for an ordinary user.
+TEST_F(Package, AnOrdinaryUserPrintsAPageThroughTheModule) {
+  const QString home = UserFolder(QStringLiteral("home-print"));
+  const std::string page = QFile::encodeName(home + QStringLiteral("/page.pdf")).toStdString();
+  const std::string log = QFile::encodeName(home + QStringLiteral("/output")).toStdString();
+  const std::vector<std::string> environment = {
+      "HOME=" + QFile::encodeName(home).toStdString(), "PATH=/usr/bin:/bin",
+      "CUPS_SERVER=" + QFile::encodeName(home + QStringLiteral("/no-cups.sock")).toStdString()};
+  const std::string program =
+      QFile::encodeName(Root(QStringLiteral("/usr/lib/vorta/Vorta.Exe"))).toStdString();
+  std::string error;
+  const bool ended_well = RunAsOrdinaryUser(
+      [&] {
+        const int status = RunProgram(program, {"--render", page}, environment, log);
+        if (status != 0) throw std::runtime_error("exit status " + std::to_string(status));
+      },
+      error);
+  EXPECT_TRUE(ended_well) << error << "\n" << ReadAll(QFile::decodeName(log.c_str())).toStdString();
+  EXPECT_TRUE(ReadAll(QFile::decodeName(page.c_str())).startsWith("%PDF-"));
 }
 
 TEST_F(Package, TheProgramCopiedIntoAFolderOfItsOwnKeepsItsFilesThere) {

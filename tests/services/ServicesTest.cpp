@@ -26,8 +26,17 @@
 namespace vorta::test {
 namespace {
 
+// Whether a library of Qt's image format plugins is mapped into this process.
+bool ImageFormatPluginLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("/imageformats/");
+}
+
 TEST(Desktop, KnowsTheProgramByItsEntryAndEveryWindowByItsIcon) {
+  ASSERT_FALSE(ImageFormatPluginLoaded()) << "loaded before the test";
   PresentToDesktop();
+  // The icon's own pictures are PNG, which Qt reads itself: no plugin is loaded for them at start.
+  EXPECT_FALSE(ImageFormatPluginLoaded());
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Vorta"));
   QWidget window;
   const QList<QSize> sizes = window.windowIcon().availableSizes();

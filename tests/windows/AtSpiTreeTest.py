@@ -7,7 +7,7 @@ accelerator mark, and the drawing area is there once, as a picture described by 
 Info dialog's pictures are links whose action opens their address; the Menu key and Shift+F10
 open the drawing's menu, whose items answer their letters.
 
-Usage: AtSpiTreeTest.py <path of Vorta.Exe>, on an X display with a window manager (CTest runs it
+Usage: AtSpiTreeTest.py <path of Vorta.Exe> <path of its printing module>, on an X display with a window manager (CTest runs it
 under tests/support/run-under-xvfb.sh). Starts a private session bus and the accessibility bus
 launcher of its own. Exit status 0 when all holds, 1 on a failure, 77 (skipped) only when the
 buses cannot be started here.
@@ -309,7 +309,7 @@ def read_lines(path):
         return []
 
 
-def run(program, failures):
+def run(program, module, failures):
     work = tempfile.mkdtemp(prefix="vorta-atspi-")
     session = launcher = vorta = None
     try:
@@ -322,8 +322,10 @@ def run(program, failures):
             raise Failure(f"pyatspi is missing (Debian package python3-pyatspi): {error}") \
                 from error
 
-        # The program in a folder of its own, with stand-ins for the desktop's openers.
+        # The program and its printing module in a folder of their own, with stand-ins for the
+        # desktop's openers.
         shutil.copy(program, os.path.join(work, "Vorta.Exe"))
+        shutil.copy(module, work)
         bin_dir = os.path.join(work, "bin")
         os.mkdir(bin_dir)
         for opener in ("xdg-open", "xdg-email"):
@@ -388,12 +390,12 @@ def run(program, failures):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     failures = []
     try:
-        run(sys.argv[1], failures)
+        run(sys.argv[1], sys.argv[2], failures)
     except Skip as skip:
         print(f"SKIPPED: {skip}")
         return SKIPPED

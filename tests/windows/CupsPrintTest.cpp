@@ -6,10 +6,12 @@
 
 #include <QComboBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 
 #include "DialogSteps.h"
+#include "printing/SystemPrinter.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramCopy.h"
 #include "support/VortaFixture.h"

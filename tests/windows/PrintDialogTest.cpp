@@ -27,6 +27,7 @@
 #include "DialogSteps.h"
 #include "LayoutChecks.h"
 #include "printing/CupsQueue.h"
+#include "printing/PageFile.h"
 #include "printing/SystemPrinter.h"
 #include "settings/PlotSettings.h"
 #include "support/CaseName.h"
@@ -147,7 +148,7 @@ class PrintDialog : public VortaFixture {
   QTemporaryDir home_;
   QList<Saved> saved_;
   QString pdf_;
-  std::unique_ptr<SystemPrinter> pdf_printer_;
+  std::unique_ptr<PageFilePrinter> pdf_printer_;
   std::unique_ptr<RecordingPrinter> recorder_;
   TestHost host_{messages_};
   std::unique_ptr<vorta::PrintDialog> dialog_;

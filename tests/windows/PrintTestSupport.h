@@ -3,8 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPageSize>
-#include <QPrinter>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,17 +11,14 @@
 #include <vector>
 
 #include "printing/PagePrinter.h"
-#include "printing/SystemPrinter.h"
+#include "printing/PrintModule.h"
 
 namespace vorta::test {
 
-// A PDF file on a Letter page at 300 dots per inch: 3300 x 2550 device pixels in landscape.
-inline std::unique_ptr<SystemPrinter> LetterPdfPrinter(const QString& file_name) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(file_name);
-  printer->setPageSize(QPageSize(QPageSize::Letter));
-  return std::make_unique<SystemPrinter>(std::move(printer));
+// A PDF file on a Letter page at 300 dots per inch: 3300 x 2550 device pixels in landscape; the
+// command line's printer, from the printing module the test program links.
+inline std::unique_ptr<PageFilePrinter> LetterPdfPrinter(const QString& file_name) {
+  return MakeLetterPdfPrinter(file_name);
 }
 
 struct PrintedPixel {

@@ -1,5 +1,5 @@
 // The program itself: it ends silently under another executable name and starts under its own
-// name in any letter case.
+// name in any letter case; its printing libraries are loaded at the first print, not at start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "printing/PageFile.h"
+#include "support/PrintLoadProbe.h"
 #include "support/ProgramCopy.h"
 #include "support/StartSign.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 using vorta::test::CopyProgram;
 using vorta::test::PlantStaleTemporary;
+using vorta::test::PrintLibrariesAt;
+using vorta::test::PrintModuleCopy;
 
 TEST(ProgramStart, OtherNameEndsAtOnceWithStatusZero) {
   QTemporaryDir dir;
@@ -128,6 +132,80 @@ TEST(ProgramStart, RemovesTemporaryFilesOfEndedRuns) {
   EXPECT_EQ(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished();
+}
+
+// The program copied into dir, run to its first drawing and then "&Stampa" by the print probe, on a
+// machine without printers: the page goes to Vorta.pdf in the documents folder of a home in dir.
+struct ProbedRun {
+  int status = -1;
+  QString output;
+};
+ProbedRun PrintAfterTheFirstDrawing(const QTemporaryDir& dir, PrintModuleCopy module) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                     dir.filePath(QStringLiteral("home/.config")));
+  environment.insert(QStringLiteral("CUPS_SERVER"), dir.filePath(QStringLiteral("no-cups.sock")));
+  vorta::test::AddPrintProbe(environment, QStringLiteral("print"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(CopyProgram(dir, QStringLiteral("Vorta.Exe"), module), {});
+  ProbedRun run;
+  if (!program.waitForStarted() || !program.waitForFinished(120000)) {
+    program.kill();
+    program.waitForFinished();
+  } else if (program.exitStatus() == QProcess::NormalExit) {
+    run.status = program.exitCode();
+  }
+  run.output = QString::fromUtf8(program.readAllStandardOutput());
+  return run;
+}
+
+// The run ended with status 0, and at its first drawing none of the printing libraries was mapped.
+::testing::AssertionResult DrewWithoutPrintingLibraries(const ProbedRun& run) {
+  if (run.status != 0) {
+    return ::testing::AssertionFailure() << "status " << run.status << ":\n"
+                                         << run.output.toStdString();
+  }
+  if (PrintLibrariesAt(run.output, QStringLiteral("drawn")) != QStringList()) {
+    return ::testing::AssertionFailure() << "at the first drawing:\n" << run.output.toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+QString PdfOf(const QTemporaryDir& dir) {
+  return dir.filePath(QStringLiteral("home/Documents/Vorta.pdf"));
+}
+
+// Qt's print support, CUPS and the program's printing module are mapped into the program only once
+// "&Stampa" is pressed; the page then goes out whole.
+TEST(ProgramStart, LoadsItsPrintingLibrariesAtTheFirstPrintOnly) {
+  QTemporaryDir dir;
+  const ProbedRun run = PrintAfterTheFirstDrawing(dir, PrintModuleCopy::kBeside);
+  ASSERT_TRUE(DrewWithoutPrintingLibraries(run));
+  const std::optional<QStringList> printed =
+      PrintLibrariesAt(run.output, QStringLiteral("printed"));
+  ASSERT_TRUE(printed) << run.output.toStdString();
+  for (const char* library : {"libQt6PrintSupport.so", "libcups.so", "vorta-printing.so"}) {
+    EXPECT_FALSE(printed->filter(QLatin1String(library)).isEmpty()) << library << " not loaded";
+  }
+  QFile page(PdfOf(dir));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(vorta::IsCompletePdf(page.readAll().toStdString()));
+}
+
+// A program without its module beside it starts and draws; "&Stampa" says why there is no
+// printing, and the window goes on.
+TEST(ProgramStart, WithoutItsPrintingModuleTheWindowSaysWhyAtStampa) {
+  QTemporaryDir dir;
+  const ProbedRun run = PrintAfterTheFirstDrawing(dir, PrintModuleCopy::kLeftOut);
+  ASSERT_TRUE(DrewWithoutPrintingLibraries(run));
+  EXPECT_TRUE(run.output.contains(
+      QStringLiteral("\nmessage: La stampa non \u00E8 disponibile: manca il file %1.\n")
+          .arg(dir.filePath(QStringLiteral("vorta-printing.so")))))
+      << run.output.toStdString();
+  EXPECT_FALSE(PrintLibrariesAt(run.output, QStringLiteral("printed")));
+  EXPECT_FALSE(QFile::exists(PdfOf(dir)));
 }
 
 }  // namespace
