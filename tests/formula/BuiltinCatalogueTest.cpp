@@ -14,12 +14,12 @@
 #include "formula/BoundedDouble.h"
 #include "formula/BuiltinCatalogue.h"
 #include "formula/Characters.h"
+#include "support/NamedCasePrinter.h"
 
 namespace vorta {
 namespace {
 
 using test::FaultOf;
-using test::operator<<;  // prints a case as its name
 
 // What a computation gives at a point: the stored float's bits, or the failure.
 using Outcome = std::variant<uint32_t, ArithmeticFault>;
@@ -213,8 +213,7 @@ TEST(Builtin, IndexesPastTheCatalogueLeaveCurZ) {
   }
 }
 
-struct FailingPoint {
-  const char* name;
+struct FailingPoint : test::NamedCase<FailingPoint> {
   uint8_t fun_mem;
   float x;
   float y;

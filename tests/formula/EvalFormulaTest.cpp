@@ -8,16 +8,15 @@
 #include "formula/BuiltinCatalogue.h"
 #include "formula/EvalFormula.h"
 #include "formula/FormulaCheck.h"
+#include "support/NamedCasePrinter.h"
 
 namespace vorta {
 namespace {
 
 using test::Evaluate;
 using test::FaultOf;
-using test::operator<<;  // prints a case as its name
 
-struct ValueCase {
-  const char* name;
+struct ValueCase : test::NamedCase<ValueCase> {
   const char* text;
   float x;
   float y;
@@ -87,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"LowerCaseWord", "X+sin(Y)", 3, 5, 3}),
     test::CaseName());
 
-struct FaultCase {
-  const char* name;
+struct FaultCase : test::NamedCase<FaultCase> {
   std::string text;
   float x;
   float y;

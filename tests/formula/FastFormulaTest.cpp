@@ -20,12 +20,12 @@
 #include "formula/FormulaProgram.h"
 #include "formula/FormulaState.h"
 #include "formula/PointState.h"
+#include "support/NamedCasePrinter.h"
 
 namespace vorta {
 namespace {
 
 using test::FaultOf;
-using test::operator<<;  // prints a case as its name
 
 // Arguments that stress the sine and cosine: ordinary ones, floats next to multiples of pi/2
 // (where the result nearly vanishes), large and tiny ones.
@@ -131,8 +131,7 @@ TEST(BoundedDouble, UnknownWhereTheReferenceMightFail) {
   EXPECT_EQ(SquareRoot(BoundedDouble(0.0, 0.0)).error, 0.0);
 }
 
-struct RoundingCase {
-  const char* name;
+struct RoundingCase : test::NamedCase<RoundingCase> {
   double value;
   double error;
   std::optional<float> stored;  // nothing: the bound leaves the float open
@@ -322,8 +321,7 @@ TEST(FormulaProgram, GeneratedTextsGiveTheTextWalksOutcome) {
   for (const std::string& text : GeneratedTexts(3000, 3)) ExpectSameOutcomes(text);
 }
 
-struct NamedText {
-  const char* name;
+struct NamedText : test::NamedCase<NamedText> {
   std::string text;
 };
 

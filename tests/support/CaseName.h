@@ -20,12 +20,4 @@ struct CaseName {
   }
 };
 
-// Prints a case that has a `name` as that name, where gtest would otherwise dump its bytes ("where
-// GetParam() = ..."). gtest finds it by the case's namespace, so a test file takes it in there:
-// `using test::operator<<;`. (A PrintTo template would be as good a match as gtest's own.)
-template <typename Case>
-auto operator<<(std::ostream& os, const Case& c) -> decltype(os << c.name) {
-  return os << c.name;
-}
-
 }  // namespace vorta::test
