@@ -6,9 +6,17 @@
 
 #include <QByteArray>
 
+#include "services/UserMessages.h"
 #include "services/VortaApplication.h"
 
 namespace vorta::bench {
+
+// Messages that nobody answers: a benchmark expects none, and one would only be lost.
+class NoMessages final : public UserMessages {
+ public:
+  void ShowMessage(QWidget*, const QString&) override {}
+  bool Confirm(QWidget*, const QString&) override { return false; }
+};
 
 inline int RunWithApplication(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

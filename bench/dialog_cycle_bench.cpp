@@ -17,12 +17,6 @@
 namespace vorta::bench {
 namespace {
 
-class NoMessages final : public UserMessages {
- public:
-  void ShowMessage(QWidget*, const QString&) override {}
-  bool Confirm(QWidget*, const QString&) override { return false; }
-};
-
 // Resident memory of this process, in kilobytes.
 double ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");

@@ -16,12 +16,6 @@
 namespace vorta::bench {
 namespace {
 
-class NoMessages final : public UserMessages {
- public:
-  void ShowMessage(QWidget*, const QString&) override {}
-  bool Confirm(QWidget*, const QString&) override { return false; }
-};
-
 // A program folder whose Vorta.Dat holds `lines` formulas.
 class Archive {
  public:

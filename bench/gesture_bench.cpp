@@ -30,12 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class NoMessages final : public UserMessages {
- public:
-  void ShowMessage(QWidget*, const QString&) override {}
-  bool Confirm(QWidget*, const QString&) override { return false; }
-};
-
 // When each plot command ended.
 class CommandClock final : public PlotObserver {
  public:

@@ -32,14 +32,6 @@
 namespace vorta::bench {
 namespace {
 
-// Nothing here expects a message; one would show as a failed benchmark.
-class NoMessages final : public UserMessages {
- public:
-  void ShowMessage(QWidget*, const QString& text) override { last = text; }
-  bool Confirm(QWidget*, const QString&) override { return false; }
-  QString last;
-};
-
 // Counts the plot commands that have ended.
 class EndedCommands final : public PlotObserver {
  public:

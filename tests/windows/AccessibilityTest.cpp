@@ -24,28 +24,6 @@ QAccessibleInterface* Accessible(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget);
 }
 
-// The roles of what a person reads or works: buttons, fields, lists, texts, pictures, gauges.
-bool IsControlRole(QAccessible::Role role) {
-  switch (role) {
-    case QAccessible::PushButton:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::EditableText:
-    case QAccessible::List:
-    case QAccessible::ComboBox:
-    case QAccessible::SpinBox:
-    case QAccessible::Slider:
-    case QAccessible::ProgressBar:
-    case QAccessible::StaticText:
-    case QAccessible::Graphic:
-    case QAccessible::Grouping:
-    case QAccessible::Link:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The roles of what the keyboard may stop at: what one presses, types into or chooses from.
 bool IsOperableRole(QAccessible::Role role) {
   switch (role) {
@@ -61,6 +39,20 @@ bool IsOperableRole(QAccessible::Role role) {
       return true;
     default:
       return false;
+  }
+}
+
+// The roles of what a person reads or works: what the keyboard works, and texts, pictures, gauges
+// and groups.
+bool IsControlRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::ProgressBar:
+    case QAccessible::StaticText:
+    case QAccessible::Graphic:
+    case QAccessible::Grouping:
+      return true;
+    default:
+      return IsOperableRole(role);
   }
 }
 
