@@ -8,28 +8,49 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+
+#include "formula/Lanes.h"
+#include "formula/VectorSine.h"
 
 namespace vorta {
 
+// Lanes get their value and error as one double each; a float or an extended constant is the
+// same in every lane.
+template <typename V>
+inline V Spread(double value) {
+  if constexpr (std::is_same_v<V, double>) {
+    return value;
+  } else {
+    return Broadcast(value);
+  }
+}
+
 // value, and error >= |value - reference| where reference is the long double result of the same
 // steps. An error of +infinity (or NaN) means "unknown": the reference might even fail there.
-struct BoundedDouble {
-  double value = 0.0;
-  double error = 0.0;
+// V is double, or LaneDoubles for four points at once: the same operations lane by lane.
+template <typename V>
+struct Bounded {
+  V value{};
+  V error{};
 
-  constexpr BoundedDouble() = default;
-  constexpr BoundedDouble(double v, double e) : value(v), error(e) {}
+  constexpr Bounded() = default;
+  constexpr Bounded(V v, V e) : value(v), error(e) {}
   // A float is exact in both precisions.
-  constexpr BoundedDouble(float v) : value(v), error(0.0) {}  // NOLINT: used as a number
+  constexpr Bounded(float v) : value(Spread<V>(v)), error(Spread<V>(0.0)) {}  // NOLINT: a number
   // An extended constant such as 0.0125L: its nearest double, off by the representation error.
-  constexpr BoundedDouble(long double v)  // NOLINT: used as a number
-      : value(static_cast<double>(v)), error(Magnitude(v - static_cast<double>(v))) {}
+  constexpr Bounded(long double v)  // NOLINT: used as a number
+      : value(Spread<V>(static_cast<double>(v))),
+        error(Spread<V>(Magnitude(v - static_cast<double>(v)))) {}
 
  private:
   static constexpr double Magnitude(long double d) {
     return static_cast<double>(d < 0 ? -d : d) * (1.0 + 0x1p-52);
   }
 };
+
+using BoundedDouble = Bounded<double>;
+using BoundedLanes = Bounded<LaneDoubles>;
 
 // The allowances below count x87 extended roundings (2^-64) and its sinl/cosl.
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -38,65 +59,150 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // Relative allowance per operation: one rounding of double (2^-53) and one of long double
 // (2^-64), with room to spare.
 constexpr double kStepRounding = 0x1p-51;
-// Relative allowance of a sine or cosine: glibc's double functions stay within one unit in the
-// last place (2^-52) and its long double ones within a few units of theirs (2^-62); 2^-48 leaves
-// a factor of 16 over both.
+// Relative allowance of a sine or cosine: glibc's double functions and SLEEF's vector functions
+// of 1.0 ULP bound (VectorSine) stay within one unit in the last place (2^-52) and glibc's long
+// double ones within a few units of theirs (2^-62); 2^-48 leaves a factor of 16 over both.
 constexpr double kTrigRounding = 0x1p-48;
 // Arguments from here on may lie on either side of 2^63, where sine and cosine turn to 0, and
 // carry errors far above any use.
 constexpr double kTrigArgumentLimit = 0x1p62;
 constexpr double kUnknown = std::numeric_limits<double>::infinity();
 
-inline BoundedDouble operator+(const BoundedDouble& a, const BoundedDouble& b) {
-  const double v = a.value + b.value;
-  return {v, a.error + b.error + std::fabs(v) * kStepRounding};
+// The operations written once for one value and for lanes. A lane where a check fails gets an
+// unknown error, as the one value returns it; what that lane's value holds then does not matter.
+namespace bounded {
+
+template <typename V>
+inline Bounded<V> Add(const Bounded<V>& a, const Bounded<V>& b) {
+  const V v = a.value + b.value;
+  return {v, a.error + b.error + Abs(v) * kStepRounding};
 }
 
-inline BoundedDouble operator-(const BoundedDouble& a, const BoundedDouble& b) {
-  const double v = a.value - b.value;
-  return {v, a.error + b.error + std::fabs(v) * kStepRounding};
+template <typename V>
+inline Bounded<V> Subtract(const Bounded<V>& a, const Bounded<V>& b) {
+  const V v = a.value - b.value;
+  return {v, a.error + b.error + Abs(v) * kStepRounding};
 }
 
-inline BoundedDouble operator*(const BoundedDouble& a, const BoundedDouble& b) {
-  const double v = a.value * b.value;
-  return {v, std::fabs(a.value) * b.error + std::fabs(b.value) * a.error + a.error * b.error +
-                 std::fabs(v) * kStepRounding};
+template <typename V>
+inline Bounded<V> Multiply(const Bounded<V>& a, const Bounded<V>& b) {
+  const V v = a.value * b.value;
+  return {v, Abs(a.value) * b.error + Abs(b.value) * a.error + a.error * b.error +
+                 Abs(v) * kStepRounding};
 }
 
 // Known only when the divisor's interval keeps clear of zero: then the reference divides too,
 // by a divisor of the same sign, and 1/b moves by at most b.error / (|b| (|b| - b.error)).
-inline BoundedDouble Divide(const BoundedDouble& a, const BoundedDouble& b) {
-  const double margin = std::fabs(b.value) - b.error;
-  if (!(margin > 0.0)) return {0.0, kUnknown};
-  const double v = a.value / b.value;
-  return {v, (a.error + std::fabs(v) * b.error) / margin + std::fabs(v) * kStepRounding};
+template <typename V>
+inline Bounded<V> Divide(const Bounded<V>& a, const Bounded<V>& b) {
+  const V margin = Abs(b.value) - b.error;
+  if constexpr (std::is_same_v<V, double>) {
+    if (!(margin > 0.0)) return {0.0, kUnknown};
+  }
+  const V v = a.value / b.value;
+  const V error = (a.error + Abs(v) * b.error) / margin + Abs(v) * kStepRounding;
+  if constexpr (std::is_same_v<V, double>) {
+    return {v, error};
+  } else {
+    return {v, Select(margin > 0.0, error, Spread<V>(kUnknown))};
+  }
 }
 
-// Known only when the argument cannot be negative in the reference.
-inline BoundedDouble SquareRoot(const BoundedDouble& a) {
-  if (a.error == 0.0) {
-    if (!(a.value >= 0.0)) return {0.0, kUnknown};
+// Known only when the argument cannot be negative in the reference. sqrt moves by at most
+// d / (sqrt(p) + sqrt(q)) when its argument moves from p to q.
+template <typename V>
+inline Bounded<V> SquareRoot(const Bounded<V>& a) {
+  if constexpr (std::is_same_v<V, double>) {
+    if (a.error == 0.0) {
+      if (!(a.value >= 0.0)) return {0.0, kUnknown};
+      const double v = std::sqrt(a.value);
+      return {v, v * kStepRounding};
+    }
+    const double low = a.value - a.error;
+    if (!(low > 0.0)) return {0.0, kUnknown};
     const double v = std::sqrt(a.value);
-    return {v, v * kStepRounding};
+    return {v, a.error / (std::sqrt(low) + v) + v * kStepRounding};
+  } else {
+    const LaneMask exact = a.error == 0.0;
+    const LaneDoubles low = a.value - a.error;
+    const LaneMask known = (exact & (a.value >= 0.0)) | (~exact & (low > 0.0));
+    const LaneDoubles v = Sqrt(Select(known, a.value, Spread<V>(0.0)));
+    const LaneDoubles spread = Select(exact, Spread<V>(0.0),
+                                      a.error / (Sqrt(Select(known, low, Spread<V>(1.0))) + v));
+    return {v, Select(known, spread + v * kStepRounding, Spread<V>(kUnknown))};
   }
-  const double low = a.value - a.error;
-  if (!(low > 0.0)) return {0.0, kUnknown};
-  const double v = std::sqrt(a.value);
-  // sqrt moves by at most d / (sqrt(p) + sqrt(q)) when its argument moves from p to q.
-  return {v, a.error / (std::sqrt(low) + v) + v * kStepRounding};
+}
+
+inline double SineOf(double a) { return std::sin(a); }
+inline double CosineOf(double a) { return std::cos(a); }
+inline LaneDoubles SineOf(const LaneDoubles& a) { return VectorSine(a); }
+inline LaneDoubles CosineOf(const LaneDoubles& a) { return VectorCosine(a); }
+
+template <bool kSine, typename V>
+inline V SineOrCosine(const V& a) {
+  if constexpr (kSine) {
+    return SineOf(a);
+  } else {
+    return CosineOf(a);
+  }
 }
 
 // Both are 1-Lipschitz: the argument's error passes through unchanged.
-inline BoundedDouble Sine(const BoundedDouble& a) {
-  if (!(std::fabs(a.value) + a.error < kTrigArgumentLimit)) return {0.0, kUnknown};
-  const double v = std::sin(a.value);
-  return {v, a.error + std::fabs(v) * kTrigRounding};
+template <bool kSine, typename V>
+inline Bounded<V> Trig(const Bounded<V>& a) {
+  const V reach = Abs(a.value) + a.error;
+  if constexpr (std::is_same_v<V, double>) {
+    if (!(reach < kTrigArgumentLimit)) return {0.0, kUnknown};
+    const double v = SineOrCosine<kSine>(a.value);
+    return {v, a.error + std::fabs(v) * kTrigRounding};
+  } else {
+    const LaneMask known = reach < kTrigArgumentLimit;
+    // Lanes past the limit (or NaN) ask for sin 0: their result is thrown away.
+    const LaneDoubles v = SineOrCosine<kSine>(Select(known, a.value, Spread<V>(0.0)));
+    return {v, Select(known, a.error + Abs(v) * kTrigRounding, Spread<V>(kUnknown))};
+  }
 }
 
+}  // namespace bounded
+
+inline BoundedDouble operator+(const BoundedDouble& a, const BoundedDouble& b) {
+  return bounded::Add(a, b);
+}
+inline BoundedDouble operator-(const BoundedDouble& a, const BoundedDouble& b) {
+  return bounded::Subtract(a, b);
+}
+inline BoundedDouble operator*(const BoundedDouble& a, const BoundedDouble& b) {
+  return bounded::Multiply(a, b);
+}
+inline BoundedDouble Divide(const BoundedDouble& a, const BoundedDouble& b) {
+  return bounded::Divide(a, b);
+}
+inline BoundedDouble SquareRoot(const BoundedDouble& a) { return bounded::SquareRoot(a); }
+inline BoundedDouble Sine(const BoundedDouble& a) {
+  return bounded::Trig<true>(a);
+}
 inline BoundedDouble Cosine(const BoundedDouble& a) {
-  if (!(std::fabs(a.value) + a.error < kTrigArgumentLimit)) return {0.0, kUnknown};
-  const double v = std::cos(a.value);
-  return {v, a.error + std::fabs(v) * kTrigRounding};
+  return bounded::Trig<false>(a);
+}
+
+inline BoundedLanes operator+(const BoundedLanes& a, const BoundedLanes& b) {
+  return bounded::Add(a, b);
+}
+inline BoundedLanes operator-(const BoundedLanes& a, const BoundedLanes& b) {
+  return bounded::Subtract(a, b);
+}
+inline BoundedLanes operator*(const BoundedLanes& a, const BoundedLanes& b) {
+  return bounded::Multiply(a, b);
+}
+inline BoundedLanes Divide(const BoundedLanes& a, const BoundedLanes& b) {
+  return bounded::Divide(a, b);
+}
+inline BoundedLanes SquareRoot(const BoundedLanes& a) { return bounded::SquareRoot(a); }
+inline BoundedLanes Sine(const BoundedLanes& a) {
+  return bounded::Trig<true>(a);
+}
+inline BoundedLanes Cosine(const BoundedLanes& a) {
+  return bounded::Trig<false>(a);
 }
 
 inline uint32_t BitsOf(float f) {
@@ -117,6 +223,15 @@ inline bool RoundsToOneFloat(const BoundedDouble& a, float& stored) {
   if (BitsOf(low) != BitsOf(high) || !std::isfinite(low)) return false;
   stored = low;
   return true;
+}
+
+// RoundsToOneFloat lane by lane: the mask of the lanes it settles, their floats in stored.
+inline LaneFloatMask RoundsToOneFloat(const BoundedLanes& a, LaneFloats& stored) {
+  const LaneDoubles slack = a.error * (1.0 + 0x1p-40) + Abs(a.value) * 0x1p-52 + 0x1p-1060;
+  const LaneFloats low = ToFloats(a.value - slack);
+  const LaneFloats high = ToFloats(a.value + slack);
+  stored = low;
+  return (BitsOf(low) == BitsOf(high)) & FiniteLanes(low);
 }
 
 }  // namespace vorta

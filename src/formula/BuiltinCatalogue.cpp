@@ -2,51 +2,59 @@
 
 #include <cmath>
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "formula/Arithmetic.h"
+#include "formula/BuiltinFormulas.h"
 
 namespace vorta {
-namespace {
 
-// The list texts show divisions by 80, 20 and 2; the computations multiply by these extended
-// constants instead.
-constexpr long double kOneEightieth = 0.0125L;
-constexpr long double kOneTwentieth = 0.05L;
-constexpr long double kHalf = 0.5L;
-
-using ::vorta::Cosine;
-using ::vorta::Divide;
-using ::vorta::Sine;
-using ::vorta::SquareRoot;
-using ::vorta::operator+;
-using ::vorta::operator-;
-using ::vorta::operator*;
+// The fast forms' own functions stand beside their number kinds, in vorta itself rather than in
+// an unnamed namespace, because the formulas find them there by argument-dependent lookup; each is
+// static to this file.
 
 // In the fast form Y's sine and cosine are the row's, X's those its column keeps.
-BoundedDouble Sine(const BuiltinRow& y) { return y.sine; }
-BoundedDouble Cosine(const BuiltinRow& y) { return y.cosine; }
-BoundedDouble Sine(const BuiltinColumn& x) { return x.cache->Sine(x.value.value); }
-BoundedDouble Cosine(const BuiltinColumn& x) { return x.cache->Cosine(x.value.value); }
+static BoundedDouble Sine(const BuiltinRow& y) { return y.sine; }
+static BoundedDouble Cosine(const BuiltinRow& y) { return y.cosine; }
+static BoundedDouble Sine(const BuiltinColumn& x) { return x.cache->Sine(x.value.value); }
+static BoundedDouble Cosine(const BuiltinColumn& x) { return x.cache->Cosine(x.value.value); }
+static const BoundedLanes& Sine(const BuiltinRowLanes& y) { return y.sine; }
+static const BoundedLanes& Cosine(const BuiltinRowLanes& y) { return y.cosine; }
+static const BoundedLanes& Sine(const BuiltinColumnLanes& x) { return x.sine; }
+static const BoundedLanes& Cosine(const BuiltinColumnLanes& x) { return x.cosine; }
+
+// The number kind of a fast form's row: one value or four lanes.
+template <typename Row>
+using ValueOf = std::conditional_t<std::is_same_v<Row, BuiltinRow>, double, LaneDoubles>;
 
 // An identity of sines and cosines: value from factors of magnitude 1 at most. Its distance from
 // the exact function is at most the factors' errors (each multiplied by a factor within 1, plus
 // their products) and 2^-50 for its few roundings; the long double function stays within 2^-62
 // of the exact one, and the reference first rounds a sum of two values to long double, which
 // moves the argument, and so the result, by at most 2^-64 of the argument's magnitude.
-BoundedDouble Identity(double value, double factor_errors, double argument_magnitude) {
-  if (!(argument_magnitude < kTrigArgumentLimit)) return {0.0, kUnknown};
-  return {value,
-          factor_errors * (1.0 + 0x1p-20) + 0x1p-50 + 0x1p-61 + argument_magnitude * 0x1p-63};
+template <typename V>
+static Bounded<V> Identity(const V& value, const V& factor_errors, const V& argument_magnitude) {
+  const V error =
+      factor_errors * (1.0 + 0x1p-20) + 0x1p-50 + 0x1p-61 + argument_magnitude * 0x1p-63;
+  if constexpr (std::is_same_v<V, double>) {
+    if (!(argument_magnitude < kTrigArgumentLimit)) return {0.0, kUnknown};
+    return {value, error};
+  } else {
+    return {value, Select(argument_magnitude < kTrigArgumentLimit, error, Spread<V>(kUnknown))};
+  }
 }
 
 // Y + X, Y - X or X - Y in the fast form: a number, whose sine and cosine come from those of Y
 // and X by the angle-sum identities instead of from another call.
-struct AngleSum {
+template <typename Row, typename Column>
+struct CatalogueAngleSum {
   enum Form { kYPlusX, kYMinusX, kXMinusY };
-  const BuiltinRow& y;
-  const BuiltinColumn& x;
+  using Number = Bounded<ValueOf<Row>>;
+  const Row& y;
+  const Column& x;
   Form form;
-  operator BoundedDouble() const {  // NOLINT: the sum as a number
+  operator Number() const {  // NOLINT: the sum as a number
     switch (form) {
       case kYPlusX:
         return y.value + x.value;
@@ -59,145 +67,116 @@ struct AngleSum {
   }
 };
 
-AngleSum operator+(const BuiltinRow& y, const BuiltinColumn& x) {
-  return {y, x, AngleSum::kYPlusX};
+static CatalogueAngleSum<BuiltinRow, BuiltinColumn> operator+(const BuiltinRow& y, const BuiltinColumn& x) {
+  return {y, x, CatalogueAngleSum<BuiltinRow, BuiltinColumn>::kYPlusX};
 }
-AngleSum operator-(const BuiltinRow& y, const BuiltinColumn& x) {
-  return {y, x, AngleSum::kYMinusX};
+static CatalogueAngleSum<BuiltinRow, BuiltinColumn> operator-(const BuiltinRow& y, const BuiltinColumn& x) {
+  return {y, x, CatalogueAngleSum<BuiltinRow, BuiltinColumn>::kYMinusX};
 }
-AngleSum operator-(const BuiltinColumn& x, const BuiltinRow& y) {
-  return {y, x, AngleSum::kXMinusY};
+static CatalogueAngleSum<BuiltinRow, BuiltinColumn> operator-(const BuiltinColumn& x, const BuiltinRow& y) {
+  return {y, x, CatalogueAngleSum<BuiltinRow, BuiltinColumn>::kXMinusY};
+}
+static CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes> operator+(const BuiltinRowLanes& y,
+                                                          const BuiltinColumnLanes& x) {
+  return {y, x, CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes>::kYPlusX};
+}
+static CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes> operator-(const BuiltinRowLanes& y,
+                                                          const BuiltinColumnLanes& x) {
+  return {y, x, CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes>::kYMinusX};
+}
+static CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes> operator-(const BuiltinColumnLanes& x,
+                                                          const BuiltinRowLanes& y) {
+  return {y, x, CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes>::kXMinusY};
 }
 
-double Magnitudes(const AngleSum& s) {
-  return std::fabs(s.y.value.value) + std::fabs(s.x.value.value);
+template <typename Row, typename Column>
+static ValueOf<Row> Magnitudes(const CatalogueAngleSum<Row, Column>& s) {
+  return Abs(s.y.value.value) + Abs(s.x.value.value);
 }
 
 // cos(y + x) = cos y cos x - sin y sin x; cos(y - x) = cos(x - y) = cos y cos x + sin y sin x.
-BoundedDouble Cosine(const AngleSum& s) {
-  const BoundedDouble sy = Sine(s.y), cy = Cosine(s.y), sx = Sine(s.x), cx = Cosine(s.x);
-  const double cosines = cy.value * cx.value;
-  const double sines = sy.value * sx.value;
-  const double value = s.form == AngleSum::kYPlusX ? cosines - sines : cosines + sines;
-  return Identity(value, sy.error + cy.error + sx.error + cx.error, Magnitudes(s));
+template <typename Row, typename Column>
+static Bounded<ValueOf<Row>> Cosine(const CatalogueAngleSum<Row, Column>& s) {
+  using V = ValueOf<Row>;
+  const auto &sy = Sine(s.y), &cy = Cosine(s.y);
+  const auto sx = Sine(s.x), cx = Cosine(s.x);
+  const V cosines = cy.value * cx.value;
+  const V sines = sy.value * sx.value;
+  const V value =
+      s.form == CatalogueAngleSum<Row, Column>::kYPlusX ? V(cosines - sines) : V(cosines + sines);
+  return Identity<V>(value, sy.error + cy.error + sx.error + cx.error, Magnitudes(s));
 }
 
 // sin(y + x) = sin y cos x + cos y sin x; sin(y - x) = sin y cos x - cos y sin x = -sin(x - y).
-BoundedDouble Sine(const AngleSum& s) {
-  const BoundedDouble sy = Sine(s.y), cy = Cosine(s.y), sx = Sine(s.x), cx = Cosine(s.x);
-  const double first = sy.value * cx.value;
-  const double second = cy.value * sx.value;
-  double value = s.form == AngleSum::kYPlusX ? first + second : first - second;
-  if (s.form == AngleSum::kXMinusY) value = -value;
-  return Identity(value, sy.error + cy.error + sx.error + cx.error, Magnitudes(s));
+template <typename Row, typename Column>
+static Bounded<ValueOf<Row>> Sine(const CatalogueAngleSum<Row, Column>& s) {
+  using V = ValueOf<Row>;
+  const auto &sy = Sine(s.y), &cy = Cosine(s.y);
+  const auto sx = Sine(s.x), cx = Cosine(s.x);
+  const V first = sy.value * cx.value;
+  const V second = cy.value * sx.value;
+  V value = s.form == CatalogueAngleSum<Row, Column>::kYPlusX ? V(first + second) : V(first - second);
+  if (s.form == CatalogueAngleSum<Row, Column>::kXMinusY) value = -value;
+  return Identity<V>(value, sy.error + cy.error + sx.error + cx.error, Magnitudes(s));
 }
 
 // A constant times X in the fast form; sin(2 X) = 2 sin X cos X (2 X is exact in long double).
-struct ScaledColumn {
+template <typename Column>
+struct CatalogueScaledColumn {
+  using Number = std::decay_t<decltype(std::declval<Column>().value)>;
   long double factor;
-  const BuiltinColumn& x;
-  operator BoundedDouble() const { return BoundedDouble(factor) * x.value; }  // NOLINT
+  const Column& x;
+  operator Number() const { return Number(factor) * x.value; }  // NOLINT: the product
 };
 
-ScaledColumn operator*(long double factor, const BuiltinColumn& x) { return {factor, x}; }
+static CatalogueScaledColumn<BuiltinColumn> operator*(long double factor, const BuiltinColumn& x) {
+  return {factor, x};
+}
+static CatalogueScaledColumn<BuiltinColumnLanes> operator*(long double factor, const BuiltinColumnLanes& x) {
+  return {factor, x};
+}
 
-BoundedDouble Sine(const ScaledColumn& s) {
-  if (s.factor != 2.0L) return Sine(BoundedDouble(s));
-  const BoundedDouble sx = Sine(s.x), cx = Cosine(s.x);
-  return Identity(2.0 * sx.value * cx.value, 2.0 * (sx.error + cx.error), 0.0);
+template <typename Column>
+static auto Sine(const CatalogueScaledColumn<Column>& s) {
+  using Number = typename CatalogueScaledColumn<Column>::Number;
+  if (s.factor != 2.0L) return Sine(Number(s));
+  const auto sx = Sine(s.x), cx = Cosine(s.x);
+  using V = decltype(Number::value);
+  return Identity<V>(2.0 * sx.value * cx.value, 2.0 * (sx.error + cx.error), Spread<V>(0.0));
 }
 
 // 1 in the kind of number the computation uses.
-long double OneLike(const long double&) { return 1.0L; }
-BoundedDouble OneLike(const BuiltinColumn&) { return 1.0L; }
+static BoundedDouble OneLike(const BuiltinColumn&) { return 1.0L; }
+static BoundedLanes OneLike(const BuiltinColumnLanes&) { return 1.0L; }
+
+namespace {
 
 // Z of an entry at (x, y), all in extended precision; EvalBuiltin rounds once when it stores.
 using Surface = long double (*)(const long double& x, const long double& y);
 
-// One entry: its text, and its computation written once and compiled twice, for the long double
-// rules and for the bounded double of the fast drawing.
+// One entry: its text, and its computation written once and compiled three times, for the long
+// double rules, for the bounded double of the fast drawing and for its lanes.
 struct CatalogueEntry {
   template <typename Computation>
   constexpr CatalogueEntry(std::string_view list_text, Computation computation)
-      : text(list_text), surface(computation), fast(computation) {}
+      : text(list_text), surface(computation), fast(computation), lanes(computation) {}
 
   std::string_view text;  // as the Functions dialog lists it
   Surface surface;
   FastSurface fast;
+  LanesSurface lanes;
 };
 
-// The catalogue in index order: FunMem selects an entry by its position.
-constexpr CatalogueEntry kCatalogue[] = {
-    {"[01] Z = 1", [](const auto& x, const auto&) { return OneLike(x); }},
-    {"[02] Z = 2*Sin(X)+Sin(Y)",
-     [](const auto& x, const auto& y) { return 2.0L * Sine(x) + Sine(y); }},
-    {"[03] Z = 2*Sin(X)*Sin(Y)",
-     [](const auto& x, const auto& y) { return 2.0L * Sine(x) * Sine(y); }},
-    {"[04] Z = (Sin(X)/80)/Sin(Y)",
-     [](const auto& x, const auto& y) { return Divide(Sine(x) * kOneEightieth, Sine(y)); }},
-    {"[05] Z = X*Y", [](const auto& x, const auto& y) { return x * y; }},
-    {"[06] Z = (X*Y)*Sin(y)", [](const auto& x, const auto& y) { return x * y * Sine(y); }},
-    {"[07] Z = (X*Y)*Cos(y)", [](const auto& x, const auto& y) { return x * y * Cosine(y); }},
-    {"[08] Z = (Cos(X*Y))*(X)", [](const auto& x, const auto& y) { return Cosine(x * y) * x; }},
-    {"[09] Z = Cos(X*Y)", [](const auto& x, const auto& y) { return Cosine(x * y); }},
-    {"[10] Z = ((X/Y)-2*X)/20",
-     [](const auto& x, const auto& y) { return (Divide(x, y) - 2.0L * x) * kOneTwentieth; }},
-    {"[11] Z = ((X*Y)/(X+Y+1))/20",
-     [](const auto& x, const auto& y) { return Divide(x * y, x + y + 1.0L) * kOneTwentieth; }},
-    {"[12] Z = Sin(Y)*Cos(X)", [](const auto& x, const auto& y) { return Sine(y) * Cosine(x); }},
-    {"[13] Z = (Y+X)*(Y-X)", [](const auto& x, const auto& y) { return (y + x) * (y - x); }},
-    {"[14] Z = (Y+X)*Cos(Y+X)",
-     [](const auto& x, const auto& y) { return (y + x) * Cosine(y + x); }},
-    {"[15] Z = (Y+X)*Cos(Y-X)",
-     [](const auto& x, const auto& y) { return (y + x) * Cosine(y - x); }},
-    {"[16] Z = Sqrt(Y*Y)", [](const auto&, const auto& y) { return SquareRoot(y * y); }},
-    {"[17] Z = Sin(X*2)+Sin(Y)",
-     [](const auto& x, const auto& y) { return Sine(2.0L * x) + Sine(y); }},
-    {"[18] Z = Sin(X*2)-Sin(Y)",
-     [](const auto& x, const auto& y) { return Sine(2.0L * x) - Sine(y); }},
-    {"[19] Z = (X+Y)*(X-Y)", [](const auto& x, const auto& y) { return (x + y) * (x - y); }},
-    {"[20] Z = ((X+Y)*(X-Y))*Cos(X)",
-     [](const auto& x, const auto& y) { return (x + y) * (x - y) * Cosine(x); }},
-    {"[21] Z = ((X+Y)*(X-Y))*Sin(X)",
-     [](const auto& x, const auto& y) { return (x + y) * (x - y) * Sine(x); }},
-    {"[22] Z = ((X+Y)*(X-Y))*Sin(Y)",
-     [](const auto& x, const auto& y) { return (x + y) * (x - y) * Sine(y); }},
-    {"[23] Z = (X+Y)*(X-Y)*Cos(Y)",
-     [](const auto& x, const auto& y) { return (x + y) * (x - y) * Cosine(y); }},
-    {"[24] Z = (Y-X)*(Cos(Y)-Cos(X))",
-     [](const auto& x, const auto& y) { return (y - x) * (Cosine(y) - Cosine(x)); }},
-    {"[25] Z = ((Y-X)*(Sin(Y)-Sin(X)))/2",
-     [](const auto& x, const auto& y) { return (y - x) * (Sine(y) - Sine(x)) * kHalf; }},
-    {"[26] Z = ((Y-X)*(Sin(Y)-Cos(X)))/2",
-     [](const auto& x, const auto& y) { return (y - x) * (Sine(y) - Cosine(x)) * kHalf; }},
-    {"[27] Z = ((Y-X)*(Cos(Y)-Sin(X)))/2",
-     [](const auto& x, const auto& y) { return (y - x) * (Cosine(y) - Sine(x)) * kHalf; }},
-    {"[28] Z = (Y*Y)+(X*X)", [](const auto& x, const auto& y) { return y * y + x * x; }},
-    {"[29] Z = Cos(X)", [](const auto& x, const auto&) { return Cosine(x); }},
-    {"[30] Z = ((X-Y)*(Sin(Y)-Sin(X)))/2",
-     [](const auto& x, const auto& y) { return (x - y) * (Sine(y) - Sine(x)) * kHalf; }},
-    {"[31] Z = (Y-X)*(Cos(Y)-Sin(X))",
-     [](const auto& x, const auto& y) { return (y - x) * (Cosine(y) - Sine(x)); }},
-    {"[32] Z = (Y-X)*(Sin(Y)-Cos(X))",
-     [](const auto& x, const auto& y) { return (y - x) * (Sine(y) - Cosine(x)); }},
-    {"[33] Z = (Y-X)*(Cos(Y)-Sin(X))",
-     [](const auto& x, const auto& y) { return (y - x) * (Cosine(y) - Sine(x)); }},
-    {"[34] Z = Sin((X*2)+Sin(Y))",
-     [](const auto& x, const auto& y) { return Sine(2.0L * x + Sine(y)); }},
-    {"[35] Z = (X*COS(Y))+(Y*SIN(X))",
-     [](const auto& x, const auto& y) { return x * Cosine(y) + y * Sine(x); }},
-    {"[36] Z = (X*SIN(Y))+(Y*COS(X))",
-     [](const auto& x, const auto& y) { return x * Sine(y) + y * Cosine(x); }},
-    {"[37] Z = (COS(X*Y))*(Y)", [](const auto& x, const auto& y) { return Cosine(x * y) * y; }},
-    {"[38] Z = (COS(X*Y))*(Y-X)",
-     [](const auto& x, const auto& y) { return Cosine(x * y) * (y - x); }},
-    {"[39] Z = (X*Y)*COS(X-Y)", [](const auto& x, const auto& y) { return x * y * Cosine(x - y); }},
-    {"[40] Z = SIN(X-Y)*(X-Y)", [](const auto& x, const auto& y) { return Sine(x - y) * (x - y); }},
-    {"[41] Z = (COS(Y)+SIN(X))*X",
-     [](const auto& x, const auto& y) { return (Cosine(y) + Sine(x)) * x; }},
-    {"[42] Z = (COS(Y)+SIN(X))*COS(Y)",
-     [](const auto& x, const auto& y) { return (Cosine(y) + Sine(x)) * Cosine(y); }},
-};
+// The catalogue in index order, from the formulas.
+template <std::size_t... kIndex>
+constexpr std::array<CatalogueEntry, sizeof...(kIndex)> MakeCatalogue(
+    std::index_sequence<kIndex...>) {
+  return {{CatalogueEntry(std::get<kIndex>(kBuiltinFormulas).text,
+                          std::get<kIndex>(kBuiltinFormulas).compute)...}};
+}
+
+constexpr auto kCatalogue =
+    MakeCatalogue(std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
 static_assert(std::size(kCatalogue) == kBuiltinCount);
 
 constexpr std::array<std::string_view, kBuiltinCount> CatalogueTexts() {
@@ -226,6 +205,10 @@ const std::array<std::string_view, kBuiltinCount>& BuiltinTexts() { return kBuil
 
 FastSurface FastBuiltin(uint8_t FunMem) {
   return FunMem < kBuiltinCount ? kCatalogue[FunMem].fast : nullptr;
+}
+
+LanesSurface LanesBuiltin(uint8_t FunMem) {
+  return FunMem < kBuiltinCount ? kCatalogue[FunMem].lanes : nullptr;
 }
 
 void EvalBuiltin(uint8_t FunMem, PointState& point) {

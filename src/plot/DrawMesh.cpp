@@ -7,6 +7,7 @@
 #include "formula/Arithmetic.h"
 #include "plot/FastPlotPoint.h"
 #include "plot/PlotPoint.h"
+#include "plot/VectorPlotPoint.h"
 
 namespace vorta {
 namespace {
@@ -70,6 +71,8 @@ class ReferencePlotter {
   void Plot(uint32_t colour, RowKind, uint32_t) {
     PlotPoint(settings_, target_, source_, colour, state_);
   }
+  void BeginSurfaceRow(RowKind, float, float, float) {}
+  static constexpr bool kTakesRows = false;
 
  private:
   const PlotSettings& settings_;
@@ -131,6 +134,28 @@ class Traversal {
     return true;
   }
 
+  // The surface points of an inner row from the current CurX; false when the abort key ended the
+  // traversal. A plotter that takes the screen's rows whole walks them itself, the same way.
+  bool SurfaceRow(RowKind kind, float step) {
+    if constexpr (Plotter::kTakesRows) {
+      if (!page_ && plotter_.TakesRow()) {
+        return plotter_.PlotSurfaceRow(settings_.ColoreSuperficie,
+                                       [this] { return StoppedWithinRow(); });
+      }
+    }
+    uint32_t place = 0;
+    do {
+      if (page_) {
+        const int32_t gauge2 = RoundToInt32(point_.CurX);
+        if (gauges_ != nullptr) gauges_->SetGauge2(gauge2);
+      }
+      Plot(settings_.ColoreSuperficie, kind, place++);
+      point_.CurX = Advance(point_.CurX, step);
+      if (StoppedWithinRow()) return false;
+    } while (point_.CurX <= last_surface_x_);
+    return true;
+  }
+
   // False when the abort key ended the traversal.
   bool InnerRows() {
     uint16_t row_counter = 0;
@@ -152,16 +177,8 @@ class Traversal {
       // The first surface point is drawn wherever it lies, even past the last column of the row.
       point_.CurX = Advance(-kEdge, step);
       const RowKind kind = dense ? RowKind::kDense : RowKind::kSparse;
-      uint32_t place = 0;
-      do {
-        if (page_) {
-          const int32_t gauge2 = RoundToInt32(point_.CurX);
-          if (gauges_ != nullptr) gauges_->SetGauge2(gauge2);
-        }
-        Plot(settings_.ColoreSuperficie, kind, place++);
-        point_.CurX = Advance(point_.CurX, step);
-        if (StoppedWithinRow()) return false;
-      } while (point_.CurX <= last_surface_x_);
+      plotter_.BeginSurfaceRow(kind, point_.CurX, step, last_surface_x_);
+      if (!SurfaceRow(kind, step)) return false;
       point_.CurX = kEdge;
       Plot(settings_.ColorePerimetro, RowKind::kEnds, 1);
 
@@ -209,10 +226,16 @@ void DrawMesh(const PlotSettings& settings, PlotTarget& target, FormulaSource so
   }
   if (source == FormulaSource::Typed) state.formula.Load(formula_field);
   target.tables->Reset(target.canvas->Width());
-  if (evaluation == MeshEvaluation::kReference) {
-    Traversal<ReferencePlotter>(settings, target, source, state, abort, gauges).Run();
-  } else {
-    Traversal<FastPlotPoint>(settings, target, source, state, abort, gauges).Run();
+  switch (evaluation) {
+    case MeshEvaluation::kReference:
+      Traversal<ReferencePlotter>(settings, target, source, state, abort, gauges).Run();
+      break;
+    case MeshEvaluation::kFast:
+      Traversal<FastPlotPoint>(settings, target, source, state, abort, gauges).Run();
+      break;
+    case MeshEvaluation::kLanes:
+      Traversal<VectorPlotPoint>(settings, target, source, state, abort, gauges).Run();
+      break;
   }
 }
 

@@ -19,10 +19,11 @@ class MeshGauges {
   virtual void SetGauge2(int32_t position) = 0;  // X of the surface points, -2..2
 };
 
-// How a drawing computes its points. kFast gives exactly what kReference gives, point for point
-// and failure for failure, computing in double only where an error bound proves the float
-// (FastPlotPoint); kReference calls PlotPoint for every point, the rules as they are written.
-enum class MeshEvaluation { kFast, kReference };
+// How a drawing computes its points. kLanes and kFast give exactly what kReference gives, point
+// for point and failure for failure, computing in double only where an error bound proves the
+// float: kLanes four surface points at a time (VectorPlotPoint), kFast one at a time
+// (FastPlotPoint). kReference calls PlotPoint for every point, the rules as they are written.
+enum class MeshEvaluation { kLanes, kFast, kReference };
 
 // Draws the whole wire mesh on target (whose tables and canvas must be set): resets the tables,
 // loads state.formula with the first 100 characters of formula_field for the typed source, walks
@@ -35,7 +36,7 @@ enum class MeshEvaluation { kFast, kReference };
 // Settings that MeshStepProblem refuses throw std::invalid_argument before anything is drawn.
 void DrawMesh(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
               std::string_view formula_field, DrawingState& state, AbortPoll& abort,
-              MeshGauges* gauges, MeshEvaluation evaluation = MeshEvaluation::kFast);
+              MeshGauges* gauges, MeshEvaluation evaluation = MeshEvaluation::kLanes);
 
 // Empty when the steps can move X and Y across the square; otherwise the Italian sentence that
 // names the first setting (SpazioX, DefinizioneX, DefinizioneY) that cannot, to be shown after

@@ -82,6 +82,12 @@ FastPlotPoint::ColumnMemo& FastPlotPoint::NewMemo(RowKind kind, uint32_t place, 
   std::memcpy(&x, &bits, sizeof x);
   // Plot asks this X's Z next: the steps of X alone run here, once for the column.
   if (program_) memo->column_fails = !program_->EvaluateColumn(x, ColumnValues(kind, place));
+  ProjectColumn(x, *memo);
+  return *memo;
+}
+
+void FastPlotPoint::ProjectColumn(float x, ColumnMemo& parts) {
+  ColumnMemo* memo = &parts;
   const double dx = x;
   memo->tilt = 0.0f;
   if (screen_) {
@@ -95,7 +101,6 @@ FastPlotPoint::ColumnMemo& FastPlotPoint::NewMemo(RowKind kind, uint32_t place, 
   memo->across_error = std::fabs(dx) * error_per_unit_;
   memo->lift = static_cast<double>(memo->tilt) * scale_d_;
   memo->lift_error = std::fabs(static_cast<double>(memo->tilt)) * error_per_unit_;
-  return *memo;
 }
 
 float FastPlotPoint::ReferenceZ() {

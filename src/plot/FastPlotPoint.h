@@ -48,9 +48,15 @@ class FastPlotPoint {
   // kind and place only say where values of X may be kept; any give the same result.
   [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place);
 
+  // The traversal says where the surface points of an inner row start; only the lanes use it.
+  void BeginSurfaceRow(RowKind, float, float, float) {}
+  static constexpr bool kTakesRows = false;
+
   const FastPlotCounts& Counts() const { return counts_; }
 
  private:
+  friend class VectorPlotPoint;
+
   // Wider than a float's bits, so no point's X or Y has them: what starts with them has seen no
   // point yet.
   static constexpr uint64_t kNoPointBits = uint64_t{1} << 32;
@@ -70,7 +76,14 @@ class FastPlotPoint {
   };
 
   void StartRow(float y);
+  void EnterRow(float y) {
+    if (BitsOf(y) != row_bits_) StartRow(y);
+  }
   ColumnMemo& NewMemo(RowKind kind, uint32_t place, uint32_t bits);
+  // The column's parts of the projection at x: its tilt, across and lift with their allowances.
+  void ProjectColumn(float x, ColumnMemo& memo);
+  // A point whose pixel is known: the horizon decides, and the screen counts it.
+  [[gnu::always_inline]] void DrawAt(uint32_t colour, int32_t column, int32_t row);
   float Z(float x, ColumnMemo& memo, float* column_values);
   float* ColumnValues(RowKind kind, uint32_t place);
   float ReferenceZ();
@@ -219,6 +232,10 @@ inline void FastPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
       return;
     }
   }
+  DrawAt(colour, column, row);
+}
+
+inline void FastPlotPoint::DrawAt(uint32_t colour, int32_t column, int32_t row) {
   HorizonTables& tables = *target_.tables;
   if (tables.Covers(column) && tables.IsVisible(column, row)) {
     if (pixel_buffer_ != nullptr) {

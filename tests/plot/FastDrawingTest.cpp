@@ -117,28 +117,34 @@ Drawing Draw(const Mesh& mesh, FormulaSource source, uint8_t fun_mem, const std:
   return result;
 }
 
+// Both fast ways against the reference; the lanes run the processor's vector path, or the
+// generic one when the suite runs again with VORTA_VECTOR_ISA=generic.
 void ExpectSameDrawing(const Mesh& mesh, FormulaSource source, uint8_t fun_mem,
                        const std::string& formula) {
-  const Drawing fast = Draw(mesh, source, fun_mem, formula, MeshEvaluation::kFast);
   const Drawing reference = Draw(mesh, source, fun_mem, formula, MeshEvaluation::kReference);
-  const std::string what =
-      source == FormulaSource::Builtin ? "FunMem " + std::to_string(fun_mem) : "'" + formula + "'";
-  ASSERT_EQ(fast.pixels.size(), reference.pixels.size()) << what;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) {
-    const Pixel& f = fast.pixels[i];
-    const Pixel& r = reference.pixels[i];
-    ASSERT_TRUE(f == r) << what << ": pixel " << i << " is (" << f.column << ", " << f.row
-                        << "), not (" << r.column << ", " << r.row << ")";
+  for (const MeshEvaluation evaluation : {MeshEvaluation::kLanes, MeshEvaluation::kFast}) {
+    const Drawing fast = Draw(mesh, source, fun_mem, formula, evaluation);
+    const std::string what =
+        (source == FormulaSource::Builtin ? "FunMem " + std::to_string(fun_mem)
+                                          : "'" + formula + "'") +
+        (evaluation == MeshEvaluation::kLanes ? " in lanes" : " one at a time");
+    ASSERT_EQ(fast.pixels.size(), reference.pixels.size()) << what;
+    for (std::size_t i = 0; i < fast.pixels.size(); ++i) {
+      const Pixel& f = fast.pixels[i];
+      const Pixel& r = reference.pixels[i];
+      ASSERT_TRUE(f == r) << what << ": pixel " << i << " is (" << f.column << ", " << f.row
+                          << "), not (" << r.column << ", " << r.row << ")";
+    }
+    EXPECT_EQ(fast.max_rows, reference.max_rows) << what;
+    EXPECT_EQ(fast.min_rows, reference.min_rows) << what;
+    EXPECT_EQ(fast.point_count, reference.point_count) << what;
+    EXPECT_EQ(fast.interrupted, reference.interrupted) << what;
+    EXPECT_EQ(fast.x_bits, reference.x_bits) << what;
+    EXPECT_EQ(fast.y_bits, reference.y_bits) << what;
+    EXPECT_EQ(fast.z_bits, reference.z_bits) << what;
+    EXPECT_EQ(fast.formula_pos, reference.formula_pos) << what;
+    EXPECT_EQ(fast.fault, reference.fault) << what;
   }
-  EXPECT_EQ(fast.max_rows, reference.max_rows) << what;
-  EXPECT_EQ(fast.min_rows, reference.min_rows) << what;
-  EXPECT_EQ(fast.point_count, reference.point_count) << what;
-  EXPECT_EQ(fast.interrupted, reference.interrupted) << what;
-  EXPECT_EQ(fast.x_bits, reference.x_bits) << what;
-  EXPECT_EQ(fast.y_bits, reference.y_bits) << what;
-  EXPECT_EQ(fast.z_bits, reference.z_bits) << what;
-  EXPECT_EQ(fast.formula_pos, reference.formula_pos) << what;
-  EXPECT_EQ(fast.fault, reference.fault) << what;
 }
 
 std::string MeshName(const ::testing::TestParamInfo<int>& info) { return kMeshes[info.param].name; }
@@ -249,7 +255,7 @@ TEST(FastDrawing, PixelBufferGetsTheReferencesImage) {
                                            {255, 0},
                                            {kButtonFaceColour, 0x00FF00u},
                                            {0x8000001Fu, 0x80000020u}}) {
-    const std::vector<uint32_t> fast = draw(surface, perimeter, MeshEvaluation::kFast);
+    const std::vector<uint32_t> fast = draw(surface, perimeter, MeshEvaluation::kLanes);
     EXPECT_EQ(fast, draw(surface, perimeter, MeshEvaluation::kReference))
         << "colours " << surface << " and " << perimeter;
     EXPECT_NE(std::count(fast.begin(), fast.end(), 0x12345678u), static_cast<long>(fast.size()));

@@ -1,0 +1,149 @@
+// FastPlotPoint with the surface points of the inner rows taken four at a time: Z, its bound, the
+// projection and both checks in lanes for a stretch of the row, then each point in traversal
+// order through the horizon as FastPlotPoint draws it. A lane whose bound cannot settle its float
+// or its pixel (or where a step fails) is left to FastPlotPoint at its turn, so every point gets
+// exactly what PlotPoint gives it, failures included, and the Delete poll and the first failing
+// point stay where they are.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "formula/BuiltinCatalogue.h"
+#include "formula/Lanes.h"
+#include "plot/FastPlotPoint.h"
+
+namespace vorta {
+
+// How many points took the lanes' way, for the tests that show it is the one taken.
+struct VectorPlotCounts {
+  int64_t lane_points = 0;  // drawn from the lanes
+  int64_t left_points = 0;  // left to FastPlotPoint by their lane
+};
+
+class VectorPlotPoint {
+ public:
+  VectorPlotPoint(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
+                  DrawingState& state);
+
+  // Before the surface points of an inner row (CurY already holds its Y): their kind, the first
+  // point's X, the step between them and the last X a point of the row may have.
+  void BeginSurfaceRow(RowKind kind, float first_x, float step, float last_x);
+
+  // What FastPlotPoint::Plot does at the current point.
+  [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place);
+
+  // The traversal may hand a screen row's surface points over whole, once BeginSurfaceRow said so.
+  static constexpr bool kTakesRows = true;
+  bool TakesRow() const { return row_in_lanes_; }
+
+  // All surface points of the row begun, as the traversal's own loop plots them one by one with
+  // CurX moving from point to point: stopped() is asked after each, and a true there ends the row
+  // with CurX at the next X, as the loop leaves it. False when stopped.
+  template <typename Stopped>
+  bool PlotSurfaceRow(uint32_t colour, Stopped&& stopped);
+
+  const FastPlotCounts& Counts() const { return fast_.Counts(); }
+  const VectorPlotCounts& LaneCounts() const { return lane_counts_; }
+
+ private:
+  // Points evaluated together before the horizon pass takes them in order; a multiple of the
+  // lanes, small enough that an interrupted row wastes little.
+  static constexpr uint32_t kStretch = 256;
+
+  // What every row of one kind shares: its X values and their parts, padded to whole lanes.
+  struct KindColumns {
+    bool built = false;
+    bool usable = false;  // false: more places than are kept, or nothing to compute
+    uint32_t count = 0;
+    uint32_t padded = 0;
+    std::vector<float> x;
+    float beyond = 0.0f;  // the X after the last point, where the row's walk ends
+    std::vector<double> sine, sine_error, cosine, cosine_error;  // built-ins
+    std::vector<double> across, across_error, lift, lift_error;
+    std::vector<float> column_values;    // typed: step k of place p at k * padded + p
+    std::vector<int32_t> column_fails;  // typed: all ones where a step of X alone fails
+  };
+
+  void BuildColumns(KindColumns& columns, float first_x, float step, float last_x);
+  void EvaluateStretch(uint32_t start);
+
+  FastPlotPoint fast_;
+  DrawingState& state_;
+  LanesSurface surface_ = nullptr;
+  KindColumns columns_[kRowKinds];
+
+  // The current row, when its surface points take the lanes.
+  bool row_in_lanes_ = false;
+  RowKind row_kind_ = RowKind::kDense;
+  const KindColumns* row_columns_ = nullptr;
+  uint32_t stretch_start_ = 0;
+  uint32_t stretch_end_ = 0;
+  std::array<float, kStretch> z_{};
+  std::array<int32_t, kStretch> column_{};
+  std::array<int32_t, kStretch> row_{};
+  std::array<int32_t, kStretch> settled_{};
+
+  VectorPlotCounts lane_counts_;
+};
+
+inline void VectorPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
+  if (row_in_lanes_ && kind == row_kind_) {
+    if (place >= stretch_end_ || place < stretch_start_) EvaluateStretch(place);
+    const uint32_t i = place - stretch_start_;
+    if (settled_[i] != 0) {
+      ++lane_counts_.lane_points;
+      state_.point.CurZ = z_[i];
+      if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
+      fast_.DrawAt(colour, column_[i], row_[i]);
+      return;
+    }
+    ++lane_counts_.left_points;
+  }
+  fast_.Plot(colour, kind, place);
+}
+
+template <typename Stopped>
+bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, Stopped&& stopped) {
+  const KindColumns& columns = *row_columns_;
+  PointState& point = state_.point;
+  // A point drawn from the lanes leaves its Z (and the formula's end) for the state only when
+  // someone reads it: a point left to FastPlotPoint, a stop, the row's end.
+  bool pending = false;
+  float pending_z = 0.0f;
+  const auto settle_state = [&] {
+    if (!pending) return;
+    point.CurZ = pending_z;
+    if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
+    pending = false;
+  };
+  const auto next_x = [&](uint32_t place) {
+    return place + 1 < columns.count ? columns.x[place + 1] : columns.beyond;
+  };
+  for (uint32_t start = 0; start < columns.count; start += kStretch) {
+    EvaluateStretch(start);
+    for (uint32_t place = start; place < stretch_end_; ++place) {
+      const uint32_t i = place - start;
+      if (settled_[i] != 0) {
+        fast_.DrawAt(colour, column_[i], row_[i]);
+        pending = true;
+        pending_z = z_[i];
+      } else {
+        settle_state();
+        point.CurX = columns.x[place];
+        fast_.Plot(colour, row_kind_, place);
+      }
+      if (stopped()) {
+        settle_state();
+        point.CurX = next_x(place);
+        return false;
+      }
+    }
+  }
+  settle_state();
+  point.CurX = columns.beyond;
+  return true;
+}
+
+}  // namespace vorta
