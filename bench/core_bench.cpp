@@ -29,7 +29,7 @@ namespace {
 
 // Four plain doubles; constants of the formulas spread over the lanes.
 struct Plain {
-  Plain(LaneDoubles lanes) : v(lanes) {}                            // NOLINT: a number
+  Plain(LaneDoubles lanes) : v(lanes) {}                          // NOLINT: a number
   Plain(long double c) : v(Broadcast(static_cast<double>(c))) {}  // NOLINT: a number
   LaneDoubles v;
 };
@@ -60,8 +60,8 @@ Plain OneLike(const PlainColumn&) { return 1.0L; }
 struct PlainAngle {
   const PlainRow& y;
   const PlainColumn& x;
-  double sign_x;  // +1 for Y + X, -1 for Y - X
-  bool negated;   // X - Y
+  double sign_x;            // +1 for Y + X, -1 for Y - X
+  bool negated;             // X - Y
   operator Plain() const {  // NOLINT: the sum as a number
     const LaneDoubles sum = y.value.v + x.value.v * sign_x;
     return negated ? Plain(-sum) : Plain(sum);
@@ -101,7 +101,8 @@ struct TypedCase {
   PlainSurface plain;
 };
 const TypedCase kTyped[] = {
-    {"2*SIN(X)+SIN(Y)", [](const PlainColumn& x, const PlainRow& y) { return 2.0L * Sine(x) + Sine(y); }},
+    {"2*SIN(X)+SIN(Y)",
+     [](const PlainColumn& x, const PlainRow& y) { return 2.0L * Sine(x) + Sine(y); }},
     {"(X*COS(Y))+(Y*SIN(X))",
      [](const PlainColumn& x, const PlainRow& y) { return x * Cosine(y) + y * Sine(x); }},
     {"SQRT((X*X)+(Y*Y))",
@@ -127,8 +128,7 @@ class Drawing {
         formula_(std::move(formula)),
         plain_(plain),
         pixels_(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight),
-        canvas_(pixels_.data(), kCanvasWidth, kCanvasHeight, kCanvasWidth * 4,
-                SystemColourTable{}),
+        canvas_(pixels_.data(), kCanvasWidth, kCanvasHeight, kCanvasWidth * 4, SystemColourTable{}),
         tables_(kScreenMaxColumns, kScreenMinColumns) {
     if (shape == MeshShape::kDense) settings_.SpazioY100 = 0.0f;
     settings_.FunMem = fun_mem;
@@ -199,7 +199,7 @@ class Drawing {
   void Point(float x, uint32_t colour) {
     const PlainColumn column{Plain(Broadcast(x)), Plain(Broadcast(std::sin(double{x}))),
                              Plain(Broadcast(std::cos(double{x})))};
-    const double z = plain_(column, row_).v[0];
+    const double z = LaneOf(plain_(column, row_).v, 0);
     const double tilt = static_cast<float>(x * -0.2);
     Draw(static_cast<int32_t>(std::lrint(row_column_ + x * scale_)),
          static_cast<int32_t>(std::lrint(row_row_ - tilt * scale_ - z * scale_)), colour);
@@ -233,7 +233,8 @@ class Drawing {
       const std::size_t end = std::min(start + kStretch, count);
       for (std::size_t p = start; p < end; p += kLanes) {
         const PlainColumn x{Plain(ToDoubles(LoadLanes(&columns.x[p]))),
-                            Plain(LoadLanes(&columns.sine[p])), Plain(LoadLanes(&columns.cosine[p]))};
+                            Plain(LoadLanes(&columns.sine[p])),
+                            Plain(LoadLanes(&columns.cosine[p]))};
         const LaneDoubles z = plain_(x, row_).v;
         const LaneInts c = IntsOf(NearestIntegers(row_column_ + LoadLanes(&columns.across[p])));
         const LaneInts r =
@@ -289,8 +290,8 @@ void MeasureAgainstFloor(benchmark::State& state, Drawing& drawing) {
 }
 
 void BM_BuiltinAgainstFloor(benchmark::State& state) {
-  static const std::vector<PlainSurface> plain = PlainBuiltins(
-      std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
+  static const std::vector<PlainSurface> plain =
+      PlainBuiltins(std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
   const auto fun_mem = static_cast<uint8_t>(state.range(0));
   const auto shape = static_cast<MeshShape>(state.range(1));
   state.SetLabel(std::string(BuiltinTexts()[fun_mem]) + ", " + ShapeName(shape) + ", " +

@@ -67,31 +67,4 @@ using FastSurface = BoundedDouble (*)(const BuiltinColumn& x, const BuiltinRow& 
 // The fast form of entry FunMem, or nullptr for 42..255, which compute nothing.
 FastSurface FastBuiltin(uint8_t FunMem);
 
-// Y of a row for four points of it at once.
-struct BuiltinRowLanes {
-  explicit BuiltinRowLanes(const BuiltinRow& row)
-      : value(Spread<LaneDoubles>(row.value.value), Spread<LaneDoubles>(row.value.error)),
-        sine(Spread<LaneDoubles>(row.sine.value), Spread<LaneDoubles>(row.sine.error)),
-        cosine(Spread<LaneDoubles>(row.cosine.value), Spread<LaneDoubles>(row.cosine.error)) {}
-  operator const BoundedLanes&() const { return value; }  // NOLINT: Y as a number
-  BoundedLanes value;
-  BoundedLanes sine;
-  BoundedLanes cosine;
-};
-
-// X of four points with their sines and cosines, each already computed for its column.
-struct BuiltinColumnLanes {
-  operator const BoundedLanes&() const { return value; }  // NOLINT: X as a number
-  BoundedLanes value;
-  BoundedLanes sine;
-  BoundedLanes cosine;
-};
-
-// The fast form for four points of a row at once, lane by lane the same values and bounds as
-// FastSurface gives, but for the sines and cosines, which come from VectorSine.
-using LanesSurface = BoundedLanes (*)(const BuiltinColumnLanes& x, const BuiltinRowLanes& row);
-
-// The lanes form of entry FunMem, or nullptr for 42..255.
-LanesSurface LanesBuiltin(uint8_t FunMem);
-
 }  // namespace vorta

@@ -91,7 +91,6 @@ FormulaProgram::FormulaProgram(const FormulaState& formula) {
 void FormulaProgram::SetRow(float y) {
   values_[kSlotY] = y;
   row_fails_ = false;
-  lanes_spread_ = false;
   for (const Step& step : row_steps_) {
     if (!Run(step, values_)) {
       // The text walk runs every step at every point, so each point of this row fails.
@@ -108,57 +107,6 @@ bool FormulaProgram::EvaluateColumn(float x, float* values) {
     *values++ = values_[step.result];
   }
   return true;
-}
-
-}  // namespace vorta
-
-namespace vorta {
-
-// Run's operations lane by lane: the float operators are the same IEEE operations.
-LaneFloatMask FormulaProgram::RunLanes(const Step& step, std::array<LaneFloats, 256>& lanes) {
-  const LaneFloats a = lanes[step.left];
-  const LaneFloats b = lanes[step.right];
-  LaneFloats r;
-  LaneFloatMask known = ~LaneFloatMask{};
-  switch (step.operation) {
-    case OperationOf(OperatorKind::kTimes):
-      r = a * b;
-      break;
-    case OperationOf(OperatorKind::kOver):
-      known = b != 0.0f;
-      r = a / Select(known, b, BroadcastFloat(1.0f));
-      break;
-    case OperationOf(OperatorKind::kPlus):
-      r = a + b;
-      break;
-    case OperationOf(OperatorKind::kMinus):
-      r = a - b;
-      break;
-    default:
-      known = FastWordLanes(static_cast<FunctionKind>(step.operation), a, r);
-  }
-  lanes[step.result] = r;
-  return known & FiniteLanes(r);
-}
-
-LaneFloatMask FormulaProgram::EvaluateLanes(const LaneFloats& x, const float* column_values,
-                                            std::size_t stride, LaneFloats& z) {
-  if (row_fails_) return LaneFloatMask{};
-  if (!lanes_spread_) {
-    for (std::size_t slot = 0; slot < slot_count_; ++slot) {
-      lane_values_[slot] = BroadcastFloat(values_[slot]);
-    }
-    lanes_spread_ = true;
-  }
-  lane_values_[kSlotX] = x;
-  for (const Step& step : column_steps_) {
-    lane_values_[step.result] = LoadLanes(column_values);
-    column_values += stride;
-  }
-  LaneFloatMask known = ~LaneFloatMask{};
-  for (const Step& step : point_steps_) known &= RunLanes(step, lane_values_);
-  z = lane_values_[result_];
-  return known;
 }
 
 }  // namespace vorta

@@ -9,7 +9,6 @@
 
 #include "formula/FormulaState.h"
 #include "formula/FunctionWords.h"
-#include "formula/Lanes.h"
 #include "formula/Operators.h"
 
 namespace vorta {
@@ -46,19 +45,13 @@ class FormulaProgram {
   // EvalFormula).
   bool Evaluate(float x, const float* column_values, float& z);
 
-  // Evaluate for four points of the current row at once: their X in x, the results of the steps of
-  // X alone for lane i of step k at column_values[k * stride + i]. The mask gives the lanes whose
-  // value in z is Evaluate's; the others are Evaluate's to decide, one at a time (where a step
-  // fails, or a word's double cannot settle its float).
-  LaneFloatMask EvaluateLanes(const LaneFloats& x, const float* column_values, std::size_t stride,
-                              LaneFloats& z);
-
   // Where the text walk leaves FormulaPos after a whole formula.
   uint8_t FinalPosition() const { return final_position_; }
 
  private:
   friend class FormulaCompilation;
 
+ public:
   // A step's operation: a function word by its kind (its place in kFunctionWords), then the
   // operators after the words, by their places in kOperators.
   using Operation = uint8_t;
@@ -75,8 +68,18 @@ class FormulaProgram {
     uint8_t right;
   };
 
+  // What the steps are, for running them four points at a time (plot/LaneStretch): the slots'
+  // values as the current row leaves them, how many slots there are, the steps of X alone and of
+  // the point, where the result stands, and whether the row's own steps fail.
+  const float* Values() const { return values_.data(); }
+  std::size_t SlotCount() const { return slot_count_; }
+  const std::vector<Step>& ColumnSteps() const { return column_steps_; }
+  const std::vector<Step>& PointSteps() const { return point_steps_; }
+  uint8_t ResultSlot() const { return result_; }
+  bool RowFails() const { return row_fails_; }
+
+ private:
   static bool Run(const Step& step, std::array<float, 256>& values);
-  static LaneFloatMask RunLanes(const Step& step, std::array<LaneFloats, 256>& lanes);
 
   // Slot 0 holds X, slot 1 Y, then numbers and step results: a text of at most 100 characters
   // has fewer than 254 of them.
@@ -84,9 +87,6 @@ class FormulaProgram {
   std::vector<Step> row_steps_;
   std::vector<Step> column_steps_;
   std::vector<Step> point_steps_;
-  // The same slots four times over, for EvaluateLanes: the row's values spread once a row.
-  std::array<LaneFloats, 256> lane_values_{};
-  bool lanes_spread_ = false;
   std::size_t slot_count_ = 3;  // X, Y and the running zero
   uint8_t result_ = 0;
   uint8_t final_position_ = 1;

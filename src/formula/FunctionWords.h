@@ -33,8 +33,6 @@ struct FunctionWord {
   // The fast drawing: double with a bound on its distance from exact's result; an unknown bound
   // (see BoundedDouble) wherever exact might fail.
   BoundedDouble (*fast)(const BoundedDouble& argument);
-  // fast for four arguments at once, lane by lane.
-  BoundedLanes (*lanes)(const BoundedLanes& arguments);
   // Where the float function is correctly rounded (the square root), it gives the rule's float
   // itself, as the float operators do, and NaN exactly where the rule fails: the compiled program
   // uses it in place of fast. Null otherwise.
@@ -49,21 +47,17 @@ inline long double ExactCosine(long double a) { return Cosine(a); }
 inline BoundedDouble FastSquareRoot(const BoundedDouble& a) { return SquareRoot(a); }
 inline BoundedDouble FastSine(const BoundedDouble& a) { return Sine(a); }
 inline BoundedDouble FastCosine(const BoundedDouble& a) { return Cosine(a); }
-inline BoundedLanes LanesSquareRoot(const BoundedLanes& a) { return SquareRoot(a); }
-inline BoundedLanes LanesSine(const BoundedLanes& a) { return Sine(a); }
-inline BoundedLanes LanesCosine(const BoundedLanes& a) { return Cosine(a); }
 inline float RoundedSquareRoot(float a) { return std::sqrt(a); }
 }  // namespace function_words
 
 // In the order a term tries them: a term takes each word at most once, in this order.
 inline constexpr std::array<FunctionWord, 3> kFunctionWords{{
     {"SIN(", FunctionKind::kSine, "Seno", function_words::ExactSine, function_words::FastSine,
-     function_words::LanesSine, nullptr},
+     nullptr},
     {"SQRT(", FunctionKind::kSquareRoot, "Rad.quadr.", function_words::ExactSquareRoot,
-     function_words::FastSquareRoot, function_words::LanesSquareRoot,
-     function_words::RoundedSquareRoot},
+     function_words::FastSquareRoot, function_words::RoundedSquareRoot},
     {"COS(", FunctionKind::kCosine, "Coseno", function_words::ExactCosine,
-     function_words::FastCosine, function_words::LanesCosine, nullptr},
+     function_words::FastCosine, nullptr},
 }};
 
 constexpr bool KindsFollowTheTable() {
@@ -121,29 +115,6 @@ inline float FastWord(FunctionKind kind, float argument) {
   }
   if (kFunctionWords[I].rounded != nullptr) return FastWordAt<I>(argument);
   return FastWordCall<I>(argument);
-}
-
-// FastWordAt for four arguments: the mask of the lanes whose float it gives, those floats in
-// results. The others are left to FastWordAt, one at a time.
-template <std::size_t I>
-[[gnu::noinline]] LaneFloatMask FastWordLanesAt(const LaneFloats& arguments, LaneFloats& results) {
-  constexpr const FunctionWord& word = kFunctionWords[I];
-  if constexpr (word.rounded != nullptr) {
-    for (int i = 0; i < kLanes; ++i) results[i] = word.rounded(arguments[i]);
-    return FiniteLanes(results);
-  } else {
-    const BoundedLanes argument(ToDoubles(arguments), Spread<LaneDoubles>(0.0));
-    return RoundsToOneFloat(word.lanes(argument), results);
-  }
-}
-
-template <std::size_t I = 0>
-inline LaneFloatMask FastWordLanes(FunctionKind kind, const LaneFloats& arguments,
-                                   LaneFloats& results) {
-  if constexpr (I + 1 < kFunctionWords.size()) {
-    if (static_cast<std::size_t>(kind) != I) return FastWordLanes<I + 1>(kind, arguments, results);
-  }
-  return FastWordLanesAt<I>(arguments, results);
 }
 
 }  // namespace vorta

@@ -1,7 +1,9 @@
 // Sine and cosine of four doubles at once, by SLEEF's functions of 1.0 ULP error bound (for
-// arguments within 1e299): the widest instruction set the processor has, chosen once per process
-// at the first call. Every x86-64 processor runs the generic path (SSE2).
+// arguments within 1e299): its AVX2 functions in the lanes built for AVX2, its SSE2 ones in the
+// lanes every x86-64 processor runs (see formula/Lanes.h).
 #pragma once
+
+#include <sleef.h>
 
 #include <cstdint>
 
@@ -11,12 +13,28 @@ namespace vorta {
 
 enum class VectorPath : uint8_t { kGeneric, kAvx2 };
 
-// AVX2 where the processor has it, unless VORTA_VECTOR_ISA=generic asks for the generic path
-// (the tests draw over both). Fixed for the process once asked.
+// The lanes a drawing runs: AVX2 where the processor has it, unless VORTA_VECTOR_ISA=generic
+// asks for the generic ones (the tests draw over both). Fixed for the process once asked.
 VectorPath ActiveVectorPath();
 const char* VectorPathName(VectorPath path);
 
-LaneDoubles VectorSine(const LaneDoubles& arguments);
-LaneDoubles VectorCosine(const LaneDoubles& arguments);
+inline namespace VORTA_LANES_NAMESPACE {
 
+#if defined(__AVX2__)
+inline LaneDoubles VectorSine(const LaneDoubles& arguments) {
+  return {Sleef_sind4_u10avx2(arguments.all)};
+}
+inline LaneDoubles VectorCosine(const LaneDoubles& arguments) {
+  return {Sleef_cosd4_u10avx2(arguments.all)};
+}
+#else
+inline LaneDoubles VectorSine(const LaneDoubles& arguments) {
+  return {Sleef_sind2_u10sse2(arguments.low), Sleef_sind2_u10sse2(arguments.high)};
+}
+inline LaneDoubles VectorCosine(const LaneDoubles& arguments) {
+  return {Sleef_cosd2_u10sse2(arguments.low), Sleef_cosd2_u10sse2(arguments.high)};
+}
+#endif
+
+}  // namespace VORTA_LANES_NAMESPACE
 }  // namespace vorta

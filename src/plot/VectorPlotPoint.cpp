@@ -2,26 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vorta {
-namespace {
-
-// The nearest integers, when every value within bound of each lane rounds to the same one, as
-// fast_plot::SettlesInteger decides for one value; lanes beyond 2^30 are left to the one-value
-// way.
-[[gnu::always_inline]] inline LaneMask SettleIntegers(const LaneDoubles& value, const LaneDoubles& bound, LaneInts& rounded) {
-  const LaneDoubles nearest = NearestIntegers(value);
-  const LaneMask settled = (Abs(value - nearest) + bound < 0.5) & (Abs(value) < 0x1p30);
-  rounded = IntsOf(Select(settled, nearest, Broadcast(0.0)));
-  return settled;
-}
-
-}  // namespace
 
 VectorPlotPoint::VectorPlotPoint(const PlotSettings& settings, PlotTarget& target,
                                  FormulaSource source, DrawingState& state)
-    : fast_(settings, target, source, state), state_(state) {
-  if (source == FormulaSource::Builtin) surface_ = LanesBuiltin(settings.FunMem);
+    : fast_(settings, target, source, state),
+      state_(state),
+      lane_stretch_(LaneStretchFor(ActiveVectorPath())) {
+  computes_ = source == FormulaSource::Typed || FastBuiltin(settings.FunMem) != nullptr;
 }
 
 void VectorPlotPoint::BeginSurfaceRow(RowKind kind, float first_x, float step, float last_x) {
@@ -31,15 +21,15 @@ void VectorPlotPoint::BeginSurfaceRow(RowKind kind, float first_x, float step, f
   row_kind_ = kind;
   row_columns_ = &columns;
   row_in_lanes_ = columns.usable && fast_.row_projects_;
+  formula_lanes_.spread = false;  // the row's values are new
   stretch_start_ = 0;
   stretch_end_ = 0;
 }
 
-void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float step,
-                                   float last_x) {
+void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float step, float last_x) {
   columns.built = true;
   // What computes nothing (entries past the catalogue) keeps FastPlotPoint's way.
-  if (surface_ == nullptr && !fast_.program_) return;
+  if (!computes_) return;
   // The traversal's own walk of X: float additions from the first X while X stays at most
   // last_x. A row longer than the places FastPlotPoint keeps goes its way too.
   std::vector<float> x;
@@ -70,19 +60,19 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
     columns.lift[p] = parts.lift;
     columns.lift_error[p] = parts.lift_error;
   }
-  if (surface_ != nullptr) {
+  if (!fast_.program_) {
     columns.sine.resize(padded);
     columns.sine_error.resize(padded);
     columns.cosine.resize(padded);
     columns.cosine_error.resize(padded);
-    for (uint32_t p = 0; p < padded; p += kLanes) {
-      const BoundedLanes x_lanes(ToDoubles(LoadLanes(&columns.x[p])), Broadcast(0.0));
-      const BoundedLanes sine = Sine(x_lanes);
-      const BoundedLanes cosine = Cosine(x_lanes);
-      StoreLanes(sine.value, &columns.sine[p]);
-      StoreLanes(sine.error, &columns.sine_error[p]);
-      StoreLanes(cosine.value, &columns.cosine[p]);
-      StoreLanes(cosine.error, &columns.cosine_error[p]);
+    for (uint32_t p = 0; p < padded; ++p) {
+      const BoundedDouble x_value(columns.x[p]);
+      const BoundedDouble sine = Sine(x_value);
+      const BoundedDouble cosine = Cosine(x_value);
+      columns.sine[p] = sine.value;
+      columns.sine_error[p] = sine.error;
+      columns.cosine[p] = cosine.value;
+      columns.cosine_error[p] = cosine.error;
     }
   } else {
     const std::size_t steps = fast_.program_->ColumnValueCount();
@@ -90,10 +80,24 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
     columns.column_fails.resize(padded);
     std::vector<float> values(steps);
     for (uint32_t p = 0; p < padded; ++p) {
-      columns.column_fails[p] = fast_.program_->EvaluateColumn(columns.x[p], values.data()) ? 0 : -1;
+      columns.column_fails[p] =
+          fast_.program_->EvaluateColumn(columns.x[p], values.data()) ? 0 : -1;
       for (std::size_t k = 0; k < steps; ++k) columns.column_values[k * padded + p] = values[k];
     }
   }
+  StretchColumns& view = stretch_columns_[&columns - columns_];
+  view.padded = padded;
+  view.x = columns.x.data();
+  view.sine = columns.sine.data();
+  view.sine_error = columns.sine_error.data();
+  view.cosine = columns.cosine.data();
+  view.cosine_error = columns.cosine_error.data();
+  view.across = columns.across.data();
+  view.across_error = columns.across_error.data();
+  view.lift = columns.lift.data();
+  view.lift_error = columns.lift_error.data();
+  view.column_values = columns.column_values.data();
+  view.column_fails = columns.column_fails.data();
   columns.usable = true;
 }
 
@@ -101,44 +105,29 @@ void VectorPlotPoint::EvaluateStretch(uint32_t start) {
   const KindColumns& columns = *row_columns_;
   stretch_start_ = start;
   stretch_end_ = std::min(start + kStretch, columns.count);
-  // Whole lanes: the padding repeats the last X, and its results are never read.
-  const uint32_t lanes_end = std::min(start + kStretch, columns.padded);
   const FastPlotPoint& fast = fast_;
-  const BuiltinRowLanes row_lanes(fast.builtin_row_);
-  for (uint32_t p = start; p < lanes_end; p += kLanes) {
-    const uint32_t i = p - start;
-    const LaneFloats x = LoadLanes(&columns.x[p]);
-    LaneFloats z;
-    LaneFloatMask known;
-    if (surface_ != nullptr) {
-      const BuiltinColumnLanes column{
-          BoundedLanes(ToDoubles(x), Broadcast(0.0)),
-          BoundedLanes(LoadLanes(&columns.sine[p]), LoadLanes(&columns.sine_error[p])),
-          BoundedLanes(LoadLanes(&columns.cosine[p]), LoadLanes(&columns.cosine_error[p]))};
-      known = RoundsToOneFloat(surface_(column, row_lanes), z);
-    } else {
-      known = fast_.program_->EvaluateLanes(x, &columns.column_values[p], columns.padded, z);
-      LaneFloatMask fails;
-      std::memcpy(&fails, &columns.column_fails[p], sizeof fails);
-      known &= ~fails;
-    }
-    // FastPlotPoint::ProjectInDouble, lane by lane.
-    LaneInts column;
-    const LaneMask column_known =
-        SettleIntegers(fast.row_column_ + LoadLanes(&columns.across[p]),
-                       fast.row_column_error_ + LoadLanes(&columns.across_error[p]), column);
-    const LaneDoubles dz = ToDoubles(z);
-    LaneInts row;
-    const LaneMask row_known =
-        SettleIntegers((fast.row_row_ - LoadLanes(&columns.lift[p])) - dz * fast.scale_d_,
-                       fast.row_row_error_ + LoadLanes(&columns.lift_error[p]) +
-                           Abs(dz) * fast.error_per_unit_,
-                       row);
-    const LaneFloatMask settled = known & Narrow(column_known & row_known);
-    StoreLanes(z, &z_[i]);
-    std::memcpy(&column_[i], &column, sizeof column);
-    std::memcpy(&row_[i], &row, sizeof row);
-    std::memcpy(&settled_[i], &settled, sizeof settled);
+  StretchJob job;
+  job.columns = &stretch_columns_[row_columns_ - columns_];
+  job.row.column = fast.row_column_;
+  job.row.column_error = fast.row_column_error_;
+  job.row.row = fast.row_row_;
+  job.row.row_error = fast.row_row_error_;
+  job.row.scale = fast.scale_d_;
+  job.row.error_per_unit = fast.error_per_unit_;
+  job.row.builtin = fast.builtin_row_;
+  job.fun_mem = fast.settings_.FunMem;
+  job.program = fast.program_ ? &*fast.program_ : nullptr;
+  job.formula_lanes = &formula_lanes_;
+  job.start = start;
+  // Whole lanes: the padding repeats the last X, and its results are never read.
+  job.end = std::min(start + kStretch, columns.padded);
+  job.z = z_.data();
+  job.column = column_.data();
+  job.row_out = row_.data();
+  job.settled = settled_.data();
+  lane_stretch_(job);
+  for (uint32_t p = start; p < stretch_end_; ++p) {
+    ++(settled_[p - start] != 0 ? lane_counts_.settled_points : lane_counts_.left_points);
   }
 }
 

@@ -10,16 +10,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "formula/BuiltinCatalogue.h"
-#include "formula/Lanes.h"
 #include "plot/FastPlotPoint.h"
+#include "plot/LaneStretch.h"
 
 namespace vorta {
 
-// How many points took the lanes' way, for the tests that show it is the one taken.
+// How many points the lanes settled, and how many they left to FastPlotPoint, for the tests that
+// show the lanes' way is the one taken (points evaluated ahead of a stop count too).
 struct VectorPlotCounts {
-  int64_t lane_points = 0;  // drawn from the lanes
-  int64_t left_points = 0;  // left to FastPlotPoint by their lane
+  int64_t settled_points = 0;
+  int64_t left_points = 0;
 };
 
 class VectorPlotPoint {
@@ -62,7 +62,7 @@ class VectorPlotPoint {
     float beyond = 0.0f;  // the X after the last point, where the row's walk ends
     std::vector<double> sine, sine_error, cosine, cosine_error;  // built-ins
     std::vector<double> across, across_error, lift, lift_error;
-    std::vector<float> column_values;    // typed: step k of place p at k * padded + p
+    std::vector<float> column_values;   // typed: step k of place p at k * padded + p
     std::vector<int32_t> column_fails;  // typed: all ones where a step of X alone fails
   };
 
@@ -71,8 +71,11 @@ class VectorPlotPoint {
 
   FastPlotPoint fast_;
   DrawingState& state_;
-  LanesSurface surface_ = nullptr;
+  LaneStretch lane_stretch_;
+  bool computes_ = false;  // a built-in of the catalogue, or a typed formula
   KindColumns columns_[kRowKinds];
+  StretchColumns stretch_columns_[kRowKinds];
+  FormulaLanes formula_lanes_;
 
   // The current row, when its surface points take the lanes.
   bool row_in_lanes_ = false;
@@ -93,13 +96,11 @@ inline void VectorPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place)
     if (place >= stretch_end_ || place < stretch_start_) EvaluateStretch(place);
     const uint32_t i = place - stretch_start_;
     if (settled_[i] != 0) {
-      ++lane_counts_.lane_points;
       state_.point.CurZ = z_[i];
       if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
       fast_.DrawAt(colour, column_[i], row_[i]);
       return;
     }
-    ++lane_counts_.left_points;
   }
   fast_.Plot(colour, kind, place);
 }
@@ -108,15 +109,20 @@ template <typename Stopped>
 bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, Stopped&& stopped) {
   const KindColumns& columns = *row_columns_;
   PointState& point = state_.point;
-  // A point drawn from the lanes leaves its Z (and the formula's end) for the state only when
-  // someone reads it: a point left to FastPlotPoint, a stop, the row's end.
-  bool pending = false;
-  float pending_z = 0.0f;
+  HorizonTables& tables = *fast_.target_.tables;
+  PixelBufferCanvas* const buffer = fast_.pixel_buffer_;
+  Canvas* const canvas = fast_.target_.canvas;
+  const uint32_t argb = buffer != nullptr ? buffer->ArgbOf(colour) : 0;
+  // Points drawn from the lanes leave their count, their Z and the formula's end for the state
+  // only when someone reads them: a point left to FastPlotPoint, a stop, the row's end.
+  uint32_t drawn = 0;
+  float last_z = 0.0f;
   const auto settle_state = [&] {
-    if (!pending) return;
-    point.CurZ = pending_z;
+    if (drawn == 0) return;
+    state_.PointCount = static_cast<int32_t>(static_cast<uint32_t>(state_.PointCount) + drawn);
+    point.CurZ = last_z;
     if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
-    pending = false;
+    drawn = 0;
   };
   const auto next_x = [&](uint32_t place) {
     return place + 1 < columns.count ? columns.x[place + 1] : columns.beyond;
@@ -126,9 +132,18 @@ bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, Stopped&& stopped) {
     for (uint32_t place = start; place < stretch_end_; ++place) {
       const uint32_t i = place - start;
       if (settled_[i] != 0) {
-        fast_.DrawAt(colour, column_[i], row_[i]);
-        pending = true;
-        pending_z = z_[i];
+        const int32_t column = column_[i];
+        const int32_t row = row_[i];
+        if (tables.Covers(column) && tables.IsVisible(column, row)) {
+          if (buffer != nullptr) {
+            buffer->StoreArgb(column, row, argb);
+          } else {
+            canvas->SetPixel(column, row, colour);
+          }
+          tables.Record(column, row);
+        }
+        ++drawn;
+        last_z = z_[i];
       } else {
         settle_state();
         point.CurX = columns.x[place];
