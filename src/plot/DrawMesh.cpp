@@ -112,10 +112,14 @@ class Traversal {
     plotter_.Plot(colour, kind, place);
   }
 
-  // The poll inside a row; true when it ends the traversal (on the screen as Interrupted).
+  // The poll inside a row, every kPointsBetweenRowPolls points; true when it ends the traversal
+  // (on the screen as Interrupted).
   bool StoppedWithinRow() {
     if (--points_to_row_poll_ > 0) return false;
     points_to_row_poll_ = kPointsBetweenRowPolls;
+    return PollWithinRow();
+  }
+  bool PollWithinRow() {
     if (!abort_.AbortWithinRow()) return false;
     if (!page_) state_.Interrupted = true;
     return true;
@@ -139,8 +143,8 @@ class Traversal {
   bool SurfaceRow(RowKind kind, float step) {
     if constexpr (Plotter::kTakesRows) {
       if (!page_ && plotter_.TakesRow()) {
-        return plotter_.PlotSurfaceRow(settings_.ColoreSuperficie,
-                                       [this] { return StoppedWithinRow(); });
+        return plotter_.PlotSurfaceRow(settings_.ColoreSuperficie, points_to_row_poll_,
+                                       kPointsBetweenRowPolls, [this] { return PollWithinRow(); });
       }
     }
     uint32_t place = 0;

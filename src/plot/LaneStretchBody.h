@@ -17,17 +17,35 @@
 namespace vorta {
 inline namespace VORTA_LANES_NAMESPACE {
 
-using LanesSurface = BoundedLanes (*)(const BuiltinColumnLanes& x, const BuiltinRowLanes& y);
-
-// The catalogue's computations for lanes, lane by lane the bounds FastSurface gives but for the
-// sines and cosines, which SLEEF computes.
-template <std::size_t... kIndex>
-constexpr std::array<LanesSurface, sizeof...(kIndex)> MakeLanesSurfaces(
-    std::index_sequence<kIndex...>) {
-  return {{static_cast<LanesSurface>(std::get<kIndex>(kBuiltinFormulas).compute)...}};
+// Z of a stretch's points for one built-in, four at a time: the catalogue's computation for
+// lanes, lane by lane the bounds FastSurface gives but for the sines and cosines, which SLEEF
+// computes. Writes each place's float to job.z and all ones to job.settled where it is settled.
+template <std::size_t kIndex>
+void BuiltinStretch(const StretchJob& job, const BuiltinRowLanes& row) {
+  constexpr auto compute = std::get<kIndex>(kBuiltinFormulas).compute;
+  const StretchColumns& columns = *job.columns;
+  for (uint32_t p = job.start; p < job.end; p += kLanes) {
+    const uint32_t i = p - job.start;
+    const BuiltinColumnLanes x{
+        BoundedLanes(ToDoubles(LoadLanes(columns.x + p)), Broadcast(0.0)),
+        BoundedLanes(LoadLanes(columns.sine + p), LoadLanes(columns.sine_error + p)),
+        BoundedLanes(LoadLanes(columns.cosine + p), LoadLanes(columns.cosine_error + p))};
+    LaneFloats z;
+    const LaneFloatMask settled = RoundsToOneFloat(compute(x, row), z);
+    StoreLanes(z, job.z + i);
+    std::memcpy(job.settled + i, &settled, sizeof settled);
+  }
 }
-inline constexpr auto kLanesSurfaces =
-    MakeLanesSurfaces(std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
+
+using SurfaceStretch = void (*)(const StretchJob& job, const BuiltinRowLanes& row);
+
+template <std::size_t... kIndex>
+constexpr std::array<SurfaceStretch, sizeof...(kIndex)> MakeSurfaceStretches(
+    std::index_sequence<kIndex...>) {
+  return {{&BuiltinStretch<kIndex>...}};
+}
+inline constexpr auto kSurfaceStretches = MakeSurfaceStretches(
+    std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
 
 // A function word on four floats, FastWordAt lane by lane: the lanes it settles. The square
 // root is correctly rounded in float, as the table says, so the float root is the rule's; sine
@@ -121,40 +139,39 @@ static inline LaneMask SettleIntegers(const LaneDoubles& value, const LaneDouble
 void EvaluateStretch(const StretchJob& job) {
   const StretchColumns& columns = *job.columns;
   const StretchRow& row_parts = job.row;
-  const LanesSurface surface = job.program == nullptr ? kLanesSurfaces[job.fun_mem] : nullptr;
-  const BuiltinRowLanes row_lanes(row_parts.builtin);
-  for (uint32_t p = job.start; p < job.end; p += kLanes) {
-    const uint32_t i = p - job.start;
-    const LaneFloats x = LoadLanes(columns.x + p);
-    LaneFloats z;
-    LaneFloatMask known;
-    if (surface != nullptr) {
-      const BuiltinColumnLanes column{
-          BoundedLanes(ToDoubles(x), Broadcast(0.0)),
-          BoundedLanes(LoadLanes(columns.sine + p), LoadLanes(columns.sine_error + p)),
-          BoundedLanes(LoadLanes(columns.cosine + p), LoadLanes(columns.cosine_error + p))};
-      known = RoundsToOneFloat(surface(column, row_lanes), z);
-    } else {
-      known = EvaluateProgram(*job.program, *job.formula_lanes, x, columns.column_values + p,
-                              columns.padded, z);
+  // Z first, for the whole stretch.
+  if (job.program == nullptr) {
+    kSurfaceStretches[job.fun_mem](job, BuiltinRowLanes(row_parts.builtin));
+  } else {
+    for (uint32_t p = job.start; p < job.end; p += kLanes) {
+      const uint32_t i = p - job.start;
+      LaneFloats z;
+      LaneFloatMask known =
+          EvaluateProgram(*job.program, *job.formula_lanes, LoadLanes(columns.x + p),
+                          columns.column_values + p, columns.padded, z);
       LaneFloatMask fails;
       std::memcpy(&fails, columns.column_fails + p, sizeof fails);
       known &= ~fails;
+      StoreLanes(z, job.z + i);
+      std::memcpy(job.settled + i, &known, sizeof known);
     }
-    // FastPlotPoint::ProjectInDouble, lane by lane.
+  }
+  // Then FastPlotPoint::ProjectInDouble, lane by lane.
+  for (uint32_t p = job.start; p < job.end; p += kLanes) {
+    const uint32_t i = p - job.start;
     LaneInts column;
     const LaneMask column_known =
         SettleIntegers(row_parts.column + LoadLanes(columns.across + p),
                        row_parts.column_error + LoadLanes(columns.across_error + p), column);
-    const LaneDoubles dz = ToDoubles(z);
+    const LaneDoubles dz = ToDoubles(LoadLanes(job.z + i));
     LaneInts row;
-    const LaneMask row_known =
-        SettleIntegers((row_parts.row - LoadLanes(columns.lift + p)) - dz * row_parts.scale,
-                       row_parts.row_error + LoadLanes(columns.lift_error + p) +
-                           Abs(dz) * row_parts.error_per_unit,
-                       row);
-    const LaneFloatMask settled = known & Narrow(column_known & row_known);
-    StoreLanes(z, job.z + i);
+    const LaneMask row_known = SettleIntegers(
+        (row_parts.row - LoadLanes(columns.lift + p)) - dz * row_parts.scale,
+        row_parts.row_error + LoadLanes(columns.lift_error + p) + Abs(dz) * row_parts.error_per_unit,
+        row);
+    LaneFloatMask settled;
+    std::memcpy(&settled, job.settled + i, sizeof settled);
+    settled &= Narrow(column_known & row_known);
     std::memcpy(job.column + i, &column, sizeof column);
     std::memcpy(job.row_out + i, &row, sizeof row);
     std::memcpy(job.settled + i, &settled, sizeof settled);

@@ -126,9 +126,7 @@ void VectorPlotPoint::EvaluateStretch(uint32_t start) {
   job.row_out = row_.data();
   job.settled = settled_.data();
   lane_stretch_(job);
-  for (uint32_t p = start; p < stretch_end_; ++p) {
-    ++(settled_[p - start] != 0 ? lane_counts_.settled_points : lane_counts_.left_points);
-  }
+  lane_counts_.evaluated_points += stretch_end_ - start;
 }
 
 }  // namespace vorta

@@ -15,10 +15,10 @@
 
 namespace vorta {
 
-// How many points the lanes settled, and how many they left to FastPlotPoint, for the tests that
-// show the lanes' way is the one taken (points evaluated ahead of a stop count too).
+// How many surface points the lanes evaluated (ahead of a stop too), and how many of them they
+// left to FastPlotPoint, for the tests that show the lanes' way is the one taken.
 struct VectorPlotCounts {
-  int64_t settled_points = 0;
+  int64_t evaluated_points = 0;
   int64_t left_points = 0;
 };
 
@@ -39,10 +39,11 @@ class VectorPlotPoint {
   bool TakesRow() const { return row_in_lanes_; }
 
   // All surface points of the row begun, as the traversal's own loop plots them one by one with
-  // CurX moving from point to point: stopped() is asked after each, and a true there ends the row
-  // with CurX at the next X, as the loop leaves it. False when stopped.
-  template <typename Stopped>
-  bool PlotSurfaceRow(uint32_t colour, Stopped&& stopped);
+  // CurX moving from point to point: after each, countdown goes down by one, and where it reaches
+  // zero it starts again from period and poll() is asked; a true there ends the row with CurX at
+  // the next X, as the loop leaves it. False when stopped.
+  template <typename Poll>
+  bool PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_t period, Poll&& poll);
 
   const FastPlotCounts& Counts() const { return fast_.Counts(); }
   const VectorPlotCounts& LaneCounts() const { return lane_counts_; }
@@ -101,34 +102,36 @@ inline void VectorPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place)
       fast_.DrawAt(colour, column_[i], row_[i]);
       return;
     }
+    ++lane_counts_.left_points;
   }
   fast_.Plot(colour, kind, place);
 }
 
-template <typename Stopped>
-bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, Stopped&& stopped) {
+template <typename Poll>
+bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_t period,
+                                     Poll&& poll) {
   const KindColumns& columns = *row_columns_;
   PointState& point = state_.point;
   HorizonTables& tables = *fast_.target_.tables;
   PixelBufferCanvas* const buffer = fast_.pixel_buffer_;
   Canvas* const canvas = fast_.target_.canvas;
   const uint32_t argb = buffer != nullptr ? buffer->ArgbOf(colour) : 0;
-  // Points drawn from the lanes leave their count, their Z and the formula's end for the state
-  // only when someone reads them: a point left to FastPlotPoint, a stop, the row's end.
-  uint32_t drawn = 0;
-  float last_z = 0.0f;
-  const auto settle_state = [&] {
-    if (drawn == 0) return;
-    state_.PointCount = static_cast<int32_t>(static_cast<uint32_t>(state_.PointCount) + drawn);
-    point.CurZ = last_z;
+  int32_t points_to_poll = countdown;
+  // The points from first on were all drawn from the lanes; their count, the last one's Z and
+  // the formula's end reach the state only when someone reads it: a point left to
+  // FastPlotPoint, a stop, the end of a stretch.
+  uint32_t first = 0;
+  const auto settle_state = [&](uint32_t end) {
+    if (end == first) return;
+    state_.PointCount =
+        static_cast<int32_t>(static_cast<uint32_t>(state_.PointCount) + (end - first));
+    point.CurZ = z_[end - 1 - stretch_start_];
     if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
-    drawn = 0;
-  };
-  const auto next_x = [&](uint32_t place) {
-    return place + 1 < columns.count ? columns.x[place + 1] : columns.beyond;
+    first = end;
   };
   for (uint32_t start = 0; start < columns.count; start += kStretch) {
     EvaluateStretch(start);
+    first = start;
     for (uint32_t place = start; place < stretch_end_; ++place) {
       const uint32_t i = place - start;
       if (settled_[i] != 0) {
@@ -142,21 +145,25 @@ bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, Stopped&& stopped) {
           }
           tables.Record(column, row);
         }
-        ++drawn;
-        last_z = z_[i];
       } else {
-        settle_state();
+        settle_state(place);
         point.CurX = columns.x[place];
+        ++lane_counts_.left_points;
         fast_.Plot(colour, row_kind_, place);
+        first = place + 1;
       }
-      if (stopped()) {
-        settle_state();
-        point.CurX = next_x(place);
+      if (--points_to_poll > 0) continue;
+      points_to_poll = period;
+      if (poll()) {
+        settle_state(place + 1);
+        countdown = points_to_poll;
+        point.CurX = place + 1 < columns.count ? columns.x[place + 1] : columns.beyond;
         return false;
       }
     }
+    settle_state(stretch_end_);
   }
-  settle_state();
+  countdown = points_to_poll;
   point.CurX = columns.beyond;
   return true;
 }

@@ -1,0 +1,2 @@
+// The floor on the lanes every x86-64 processor runs.
+#include "FloorStretchBody.h"
