@@ -68,6 +68,9 @@ class Drawing {
 
   int32_t Floor() {
     tables_.Reset(kCanvasWidth);
+    covered_ = static_cast<uint32_t>(tables_.CoveredColumns());
+    max_rows_ = tables_.MaxRows();
+    min_rows_ = tables_.MinRows();
     points_ = 0;
     const PlotSettings& s = settings_;
     scale_ = s.Grandezza;
@@ -83,9 +86,9 @@ class Drawing {
       const bool dense = static_cast<float>(counter) == s.SpazioY100;
       y += s.DefinizioneY;
       StartRow(y);
-      Point(-2.0f, s.ColorePerimetro);
+      Point(-2.0f, canvas_.ArgbOf(s.ColorePerimetro));
       SurfaceRow(dense ? dense_ : sparse_, dense ? s.DefinizioneX : s.SpazioX);
-      Point(2.0f, s.ColorePerimetro);
+      Point(2.0f, canvas_.ArgbOf(s.ColorePerimetro));
     } while (y < 1.9f);
     BoundaryRow(y + s.DefinizioneY);
     benchmark::DoNotOptimize(pixels_.data());
@@ -107,26 +110,33 @@ class Drawing {
     stretch_.row_row = origin_row_ - y / settings_.Prospettiva * scale_;
   }
 
-  void Draw(int32_t column, int32_t row, uint32_t colour) {
-    if (tables_.Covers(column) && tables_.IsVisible(column, row)) {
-      canvas_.SetPixel(column, row, colour);
-      tables_.Record(column, row);
+  // The horizon as the core's row pass walks it: on the tables' entries, the colour converted
+  // once.
+  void Draw(int32_t column, int32_t row, uint32_t argb) {
+    if (static_cast<uint32_t>(column) < covered_) {
+      int32_t& max_row = max_rows_[column];
+      int32_t& min_row = min_rows_[column];
+      if (row > max_row || row < min_row) {
+        canvas_.StoreArgb(column, row, argb);
+        if (row > max_row) max_row = row;
+        if (row < min_row) min_row = row;
+      }
     }
     ++points_;
   }
 
   // A boundary or end point, one at a time.
-  void Point(float x, uint32_t colour) {
+  void Point(float x, uint32_t argb) {
     const double z = floor_.z(stretch_, {x, std::sin(double{x}), std::cos(double{x})});
     const double tilt = static_cast<float>(x * -0.2);
     Draw(static_cast<int32_t>(std::lrint(stretch_.row_column + x * scale_)),
-         static_cast<int32_t>(std::lrint(stretch_.row_row - tilt * scale_ - z * scale_)), colour);
+         static_cast<int32_t>(std::lrint(stretch_.row_row - tilt * scale_ - z * scale_)), argb);
   }
 
   void BoundaryRow(float y) {
     StartRow(y);
     for (float x = -2.0f; x <= 2.0f; x += settings_.DefinizioneY) {
-      Point(x, settings_.ColorePerimetro);
+      Point(x, canvas_.ArgbOf(settings_.ColorePerimetro));
     }
   }
 
@@ -144,7 +154,7 @@ class Drawing {
 
   void SurfaceRow(Columns& columns, float step) {
     if (columns.x.empty()) Build(columns, step);
-    const uint32_t colour = settings_.ColoreSuperficie;
+    const uint32_t argb = canvas_.ArgbOf(settings_.ColoreSuperficie);
     const std::size_t count = columns.x.size();
     constexpr std::size_t kStretch = 256;
     stretch_.x = columns.x.data();
@@ -160,7 +170,7 @@ class Drawing {
       stretch_.end = static_cast<uint32_t>(end);
       floor_.stretch(stretch_);
       for (std::size_t p = start; p < end; ++p) {
-        Draw(columns_out_[p - start], rows_out_[p - start], colour);
+        Draw(columns_out_[p - start], rows_out_[p - start], argb);
       }
     }
   }
@@ -182,6 +192,9 @@ class Drawing {
   Columns dense_;
   Columns sparse_;
   int32_t points_ = 0;
+  uint32_t covered_ = 0;
+  int32_t* max_rows_ = nullptr;
+  int32_t* min_rows_ = nullptr;
   int32_t columns_out_[256] = {};
   int32_t rows_out_[256] = {};
 };

@@ -15,12 +15,33 @@
 
 namespace vorta {
 
+// A bound on a value's magnitude, for a bound that holds at every point of a row at once: given
+// bounds of |a| and |b|, the operations give one of the result's magnitude (|a - b| <= |a| + |b|,
+// and a sine's is 1). The rounding of double is monotonic, so each bound computed from larger
+// magnitudes and errors is at least the one any point computes.
+struct Magnitude {
+  Magnitude() = default;
+  Magnitude(double magnitude) : bound(magnitude) {}  // NOLINT: a number
+  double bound = 0.0;
+};
+inline Magnitude operator+(Magnitude a, Magnitude b) { return a.bound + b.bound; }
+inline Magnitude operator-(Magnitude a, Magnitude b) { return a.bound + b.bound; }
+inline Magnitude operator-(Magnitude a) { return a; }
+inline Magnitude operator*(Magnitude a, Magnitude b) { return a.bound * b.bound; }
+inline bool operator<(Magnitude a, Magnitude b) { return a.bound < b.bound; }
+inline Magnitude Abs(Magnitude a) { return a; }
+
+template <typename V>
+constexpr bool kOneValue = std::is_same_v<V, double> || std::is_same_v<V, Magnitude>;
+
 // Lanes get their value and error as one double each; a float or an extended constant is the
 // same in every lane.
 template <typename V>
 inline V Spread(double value) {
   if constexpr (std::is_same_v<V, double>) {
     return value;
+  } else if constexpr (std::is_same_v<V, Magnitude>) {
+    return std::fabs(value);
   } else {
     return Broadcast(value);
   }
@@ -28,7 +49,8 @@ inline V Spread(double value) {
 
 // value, and error >= |value - reference| where reference is the long double result of the same
 // steps. An error of +infinity (or NaN) means "unknown": the reference might even fail there.
-// V is double, or LaneDoubles for four points at once: the same operations lane by lane.
+// V is double, LaneDoubles for four points at once (the same operations lane by lane), or
+// Magnitude for a bound over many points.
 template <typename V>
 struct Bounded {
   V value{};
@@ -95,16 +117,21 @@ inline Bounded<V> Multiply(const Bounded<V>& a, const Bounded<V>& b) {
 // by a divisor of the same sign, and 1/b moves by at most b.error / (|b| (|b| - b.error)).
 template <typename V>
 inline Bounded<V> Divide(const Bounded<V>& a, const Bounded<V>& b) {
-  const V margin = Abs(b.value) - b.error;
-  if constexpr (std::is_same_v<V, double>) {
-    if (!(margin > 0.0)) return {0.0, kUnknown};
-  }
-  const V v = a.value / b.value;
-  const V error = (a.error + Abs(v) * b.error) / margin + Abs(v) * kStepRounding;
-  if constexpr (std::is_same_v<V, double>) {
-    return {v, error};
+  if constexpr (std::is_same_v<V, Magnitude>) {
+    // A magnitude says nothing of how near zero the divisor comes.
+    return {kUnknown, kUnknown};
   } else {
-    return {v, Select(margin > 0.0, error, Spread<V>(kUnknown))};
+    const V margin = Abs(b.value) - b.error;
+    if constexpr (std::is_same_v<V, double>) {
+      if (!(margin > 0.0)) return {0.0, kUnknown};
+    }
+    const V v = a.value / b.value;
+    const V error = (a.error + Abs(v) * b.error) / margin + Abs(v) * kStepRounding;
+    if constexpr (std::is_same_v<V, double>) {
+      return {v, error};
+    } else {
+      return {v, Select(margin > 0.0, error, Spread<V>(kUnknown))};
+    }
   }
 }
 
@@ -112,7 +139,10 @@ inline Bounded<V> Divide(const Bounded<V>& a, const Bounded<V>& b) {
 // d / (sqrt(p) + sqrt(q)) when its argument moves from p to q.
 template <typename V>
 inline Bounded<V> SquareRoot(const Bounded<V>& a) {
-  if constexpr (std::is_same_v<V, double>) {
+  // Nor of how near zero the argument comes.
+  if constexpr (std::is_same_v<V, Magnitude>) {
+    return {kUnknown, kUnknown};
+  } else if constexpr (std::is_same_v<V, double>) {
     if (a.error == 0.0) {
       if (!(a.value >= 0.0)) return {0.0, kUnknown};
       const double v = std::sqrt(a.value);
@@ -127,8 +157,8 @@ inline Bounded<V> SquareRoot(const Bounded<V>& a) {
     const LaneDoubles low = a.value - a.error;
     const LaneMask known = (exact & (a.value >= 0.0)) | (~exact & (low > 0.0));
     const LaneDoubles v = Sqrt(Select(known, a.value, Spread<V>(0.0)));
-    const LaneDoubles spread = Select(exact, Spread<V>(0.0),
-                                      a.error / (Sqrt(Select(known, low, Spread<V>(1.0))) + v));
+    const LaneDoubles spread =
+        Select(exact, Spread<V>(0.0), a.error / (Sqrt(Select(known, low, Spread<V>(1.0))) + v));
     return {v, Select(known, spread + v * kStepRounding, Spread<V>(kUnknown))};
   }
 }
@@ -137,6 +167,9 @@ inline double SineOf(double a) { return std::sin(a); }
 inline double CosineOf(double a) { return std::cos(a); }
 inline LaneDoubles SineOf(const LaneDoubles& a) { return VectorSine(a); }
 inline LaneDoubles CosineOf(const LaneDoubles& a) { return VectorCosine(a); }
+// Every sine and cosine stays within 1, the computed ones within an ulp of it.
+inline Magnitude SineOf(Magnitude) { return 1.0 + 0x1p-50; }
+inline Magnitude CosineOf(Magnitude) { return 1.0 + 0x1p-50; }
 
 template <bool kSine, typename V>
 inline V SineOrCosine(const V& a) {
@@ -151,10 +184,10 @@ inline V SineOrCosine(const V& a) {
 template <bool kSine, typename V>
 inline Bounded<V> Trig(const Bounded<V>& a) {
   const V reach = Abs(a.value) + a.error;
-  if constexpr (std::is_same_v<V, double>) {
+  if constexpr (kOneValue<V>) {
     if (!(reach < kTrigArgumentLimit)) return {0.0, kUnknown};
-    const double v = SineOrCosine<kSine>(a.value);
-    return {v, a.error + std::fabs(v) * kTrigRounding};
+    const V v = SineOrCosine<kSine>(a.value);
+    return {v, a.error + Abs(v) * kTrigRounding};
   } else {
     const LaneMask known = reach < kTrigArgumentLimit;
     // Lanes past the limit (or NaN) ask for sin 0: their result is thrown away.
@@ -178,12 +211,26 @@ inline BoundedDouble Divide(const BoundedDouble& a, const BoundedDouble& b) {
   return bounded::Divide(a, b);
 }
 inline BoundedDouble SquareRoot(const BoundedDouble& a) { return bounded::SquareRoot(a); }
-inline BoundedDouble Sine(const BoundedDouble& a) {
-  return bounded::Trig<true>(a);
+inline BoundedDouble Sine(const BoundedDouble& a) { return bounded::Trig<true>(a); }
+inline BoundedDouble Cosine(const BoundedDouble& a) { return bounded::Trig<false>(a); }
+
+using BoundedMagnitude = Bounded<Magnitude>;
+
+inline BoundedMagnitude operator+(const BoundedMagnitude& a, const BoundedMagnitude& b) {
+  return bounded::Add(a, b);
 }
-inline BoundedDouble Cosine(const BoundedDouble& a) {
-  return bounded::Trig<false>(a);
+inline BoundedMagnitude operator-(const BoundedMagnitude& a, const BoundedMagnitude& b) {
+  return bounded::Subtract(a, b);
 }
+inline BoundedMagnitude operator*(const BoundedMagnitude& a, const BoundedMagnitude& b) {
+  return bounded::Multiply(a, b);
+}
+inline BoundedMagnitude Divide(const BoundedMagnitude& a, const BoundedMagnitude& b) {
+  return bounded::Divide(a, b);
+}
+inline BoundedMagnitude SquareRoot(const BoundedMagnitude& a) { return bounded::SquareRoot(a); }
+inline BoundedMagnitude Sine(const BoundedMagnitude& a) { return bounded::Trig<true>(a); }
+inline BoundedMagnitude Cosine(const BoundedMagnitude& a) { return bounded::Trig<false>(a); }
 
 inline BoundedLanes operator+(const BoundedLanes& a, const BoundedLanes& b) {
   return bounded::Add(a, b);
@@ -198,12 +245,8 @@ inline BoundedLanes Divide(const BoundedLanes& a, const BoundedLanes& b) {
   return bounded::Divide(a, b);
 }
 inline BoundedLanes SquareRoot(const BoundedLanes& a) { return bounded::SquareRoot(a); }
-inline BoundedLanes Sine(const BoundedLanes& a) {
-  return bounded::Trig<true>(a);
-}
-inline BoundedLanes Cosine(const BoundedLanes& a) {
-  return bounded::Trig<false>(a);
-}
+inline BoundedLanes Sine(const BoundedLanes& a) { return bounded::Trig<true>(a); }
+inline BoundedLanes Cosine(const BoundedLanes& a) { return bounded::Trig<false>(a); }
 
 inline uint32_t BitsOf(float f) {
   uint32_t bits;

@@ -16,16 +16,19 @@ namespace {
 // Z of an entry at (x, y), all in extended precision; EvalBuiltin rounds once when it stores.
 using Surface = long double (*)(const long double& x, const long double& y);
 
-// One entry: its text, and its computation for the long double rules and for the bounded double
-// of the fast drawing (plot/LaneStretch compiles it for its lanes).
+using ReachSurface = BoundedMagnitude (*)(const BuiltinColumnReach& x, const BuiltinRowReach& y);
+
+// One entry: its text, and its computation for the long double rules, for the bounded double of
+// the fast drawing and for a row's bound (plot/LaneStretch compiles it for its lanes).
 struct CatalogueEntry {
   template <typename Computation>
   constexpr CatalogueEntry(std::string_view list_text, Computation computation)
-      : text(list_text), surface(computation), fast(computation) {}
+      : text(list_text), surface(computation), fast(computation), reach(computation) {}
 
   std::string_view text;  // as the Functions dialog lists it
   Surface surface;
   FastSurface fast;
+  ReachSurface reach;
 };
 
 // The catalogue in index order, from the formulas.
@@ -66,6 +69,18 @@ const std::array<std::string_view, kBuiltinCount>& BuiltinTexts() { return kBuil
 
 FastSurface FastBuiltin(uint8_t FunMem) {
   return FunMem < kBuiltinCount ? kCatalogue[FunMem].fast : nullptr;
+}
+
+double BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row) {
+  if (FunMem >= kBuiltinCount) return kUnknown;
+  const BuiltinColumnReach x{BoundedMagnitude(columns.x, 0.0),
+                             BoundedMagnitude(columns.sine, columns.sine_error),
+                             BoundedMagnitude(columns.cosine, columns.cosine_error)};
+  const BuiltinRowReach y{BoundedMagnitude(std::fabs(row.value.value), row.value.error),
+                          BoundedMagnitude(std::fabs(row.sine.value), row.sine.error),
+                          BoundedMagnitude(std::fabs(row.cosine.value), row.cosine.error)};
+  const double bound = kCatalogue[FunMem].reach(x, y).error.bound;
+  return std::isnan(bound) ? kUnknown : bound;
 }
 
 void EvalBuiltin(uint8_t FunMem, PointState& point) {

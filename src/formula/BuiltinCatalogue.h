@@ -67,4 +67,20 @@ using FastSurface = BoundedDouble (*)(const BuiltinColumn& x, const BuiltinRow& 
 // The fast form of entry FunMem, or nullptr for 42..255, which compute nothing.
 FastSurface FastBuiltin(uint8_t FunMem);
 
+// The largest magnitudes, and errors, over the columns of a row kind: of X, of its sine and of
+// its cosine (their fast forms' values and errors).
+struct ColumnReach {
+  double x = 0.0;
+  double sine = 0.0;
+  double sine_error = 0.0;
+  double cosine = 0.0;
+  double cosine_error = 0.0;
+};
+
+// A bound on the error of the fast form's Z at every point of row whose X lies within columns:
+// at least the error FastSurface gives at each of them (its error bound is monotonic in the
+// magnitudes and errors it starts from). Infinite where no such bound is known: the entry
+// divides or takes a root, whose bounds need more than magnitudes, or it lies past the catalogue.
+double BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row);
+
 }  // namespace vorta

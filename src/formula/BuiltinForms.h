@@ -23,9 +23,31 @@ static inline BoundedDouble Cosine(const BuiltinColumn& x) {
   return x.cache->Cosine(x.value.value);
 }
 
-// The number kind of a fast form's row: one value or four lanes.
+// Y of a row and X of the columns of a row kind as magnitudes, for a bound on Z's error that
+// holds at every point of the row (BuiltinRowBound): each with its largest magnitude and error.
+struct BuiltinRowReach {
+  operator const BoundedMagnitude&() const { return value; }  // NOLINT: Y as a number
+  BoundedMagnitude value;
+  BoundedMagnitude sine;
+  BoundedMagnitude cosine;
+};
+struct BuiltinColumnReach {
+  operator const BoundedMagnitude&() const { return value; }  // NOLINT: X as a number
+  BoundedMagnitude value;
+  BoundedMagnitude sine;
+  BoundedMagnitude cosine;
+};
+static inline const BoundedMagnitude& Sine(const BuiltinRowReach& y) { return y.sine; }
+static inline const BoundedMagnitude& Cosine(const BuiltinRowReach& y) { return y.cosine; }
+static inline const BoundedMagnitude& Sine(const BuiltinColumnReach& x) { return x.sine; }
+static inline const BoundedMagnitude& Cosine(const BuiltinColumnReach& x) { return x.cosine; }
+static inline BoundedMagnitude OneLike(const BuiltinColumnReach&) { return 1.0L; }
+
+// The number kind of a fast form's row: one value, four lanes, or a magnitude.
 template <typename Row>
-using ValueOf = std::conditional_t<std::is_same_v<Row, BuiltinRow>, double, LaneDoubles>;
+using ValueOf = std::conditional_t<
+    std::is_same_v<Row, BuiltinRow>, double,
+    std::conditional_t<std::is_same_v<Row, BuiltinRowReach>, Magnitude, LaneDoubles>>;
 
 // An identity of sines and cosines: value from factors of magnitude 1 at most. Its distance from
 // the exact function is at most the factors' errors (each multiplied by a factor within 1, plus
@@ -37,7 +59,7 @@ static inline Bounded<V> Identity(const V& value, const V& factor_errors,
                                   const V& argument_magnitude) {
   const V error =
       factor_errors * (1.0 + 0x1p-20) + 0x1p-50 + 0x1p-61 + argument_magnitude * 0x1p-63;
-  if constexpr (std::is_same_v<V, double>) {
+  if constexpr (kOneValue<V>) {
     if (!(argument_magnitude < kTrigArgumentLimit)) return {0.0, kUnknown};
     return {value, error};
   } else {
@@ -122,6 +144,23 @@ struct CatalogueScaledColumn {
 
 static inline CatalogueScaledColumn<BuiltinColumn> operator*(long double factor,
                                                              const BuiltinColumn& x) {
+  return {factor, x};
+}
+
+static inline CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach> operator+(
+    const BuiltinRowReach& y, const BuiltinColumnReach& x) {
+  return {y, x, CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach>::kYPlusX};
+}
+static inline CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach> operator-(
+    const BuiltinRowReach& y, const BuiltinColumnReach& x) {
+  return {y, x, CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach>::kYMinusX};
+}
+static inline CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach> operator-(
+    const BuiltinColumnReach& x, const BuiltinRowReach& y) {
+  return {y, x, CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach>::kXMinusY};
+}
+static inline CatalogueScaledColumn<BuiltinColumnReach> operator*(long double factor,
+                                                                  const BuiltinColumnReach& x) {
   return {factor, x};
 }
 

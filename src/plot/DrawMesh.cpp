@@ -143,8 +143,11 @@ class Traversal {
   bool SurfaceRow(RowKind kind, float step) {
     if constexpr (Plotter::kTakesRows) {
       if (!page_ && plotter_.TakesRow()) {
+        const auto poll = [](void* traversal) {
+          return static_cast<Traversal*>(traversal)->PollWithinRow();
+        };
         return plotter_.PlotSurfaceRow(settings_.ColoreSuperficie, points_to_row_poll_,
-                                       kPointsBetweenRowPolls, [this] { return PollWithinRow(); });
+                                       kPointsBetweenRowPolls, {poll, this});
       }
     }
     uint32_t place = 0;

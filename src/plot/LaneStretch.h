@@ -42,6 +42,9 @@ struct StretchRow {
   double scale = 0.0;
   double error_per_unit = 0.0;
   BuiltinRow builtin{0.0f};
+  // A built-in's bound on Z's error at every point of the row (BuiltinRowBound), infinite where
+  // each point needs its own.
+  double z_bound = 0.0;
 };
 
 // The typed formula's slots four times over, spread from the row's values once a row.

@@ -17,36 +17,6 @@
 namespace vorta {
 inline namespace VORTA_LANES_NAMESPACE {
 
-// Z of a stretch's points for one built-in, four at a time: the catalogue's computation for
-// lanes, lane by lane the bounds FastSurface gives but for the sines and cosines, which SLEEF
-// computes. Writes each place's float to job.z and all ones to job.settled where it is settled.
-template <std::size_t kIndex>
-void BuiltinStretch(const StretchJob& job, const BuiltinRowLanes& row) {
-  constexpr auto compute = std::get<kIndex>(kBuiltinFormulas).compute;
-  const StretchColumns& columns = *job.columns;
-  for (uint32_t p = job.start; p < job.end; p += kLanes) {
-    const uint32_t i = p - job.start;
-    const BuiltinColumnLanes x{
-        BoundedLanes(ToDoubles(LoadLanes(columns.x + p)), Broadcast(0.0)),
-        BoundedLanes(LoadLanes(columns.sine + p), LoadLanes(columns.sine_error + p)),
-        BoundedLanes(LoadLanes(columns.cosine + p), LoadLanes(columns.cosine_error + p))};
-    LaneFloats z;
-    const LaneFloatMask settled = RoundsToOneFloat(compute(x, row), z);
-    StoreLanes(z, job.z + i);
-    std::memcpy(job.settled + i, &settled, sizeof settled);
-  }
-}
-
-using SurfaceStretch = void (*)(const StretchJob& job, const BuiltinRowLanes& row);
-
-template <std::size_t... kIndex>
-constexpr std::array<SurfaceStretch, sizeof...(kIndex)> MakeSurfaceStretches(
-    std::index_sequence<kIndex...>) {
-  return {{&BuiltinStretch<kIndex>...}};
-}
-inline constexpr auto kSurfaceStretches = MakeSurfaceStretches(
-    std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
-
 // A function word on four floats, FastWordAt lane by lane: the lanes it settles. The square
 // root is correctly rounded in float, as the table says, so the float root is the rule's; sine
 // and cosine settle where their double's bound allows. A word with no lane form here settles
@@ -136,46 +106,98 @@ static inline LaneMask SettleIntegers(const LaneDoubles& value, const LaneDouble
   return settled;
 }
 
-void EvaluateStretch(const StretchJob& job) {
-  const StretchColumns& columns = *job.columns;
-  const StretchRow& row_parts = job.row;
-  // Z first, for the whole stretch.
-  if (job.program == nullptr) {
-    kSurfaceStretches[job.fun_mem](job, BuiltinRowLanes(row_parts.builtin));
-  } else {
-    for (uint32_t p = job.start; p < job.end; p += kLanes) {
-      const uint32_t i = p - job.start;
-      LaneFloats z;
-      LaneFloatMask known =
-          EvaluateProgram(*job.program, *job.formula_lanes, LoadLanes(columns.x + p),
-                          columns.column_values + p, columns.padded, z);
-      LaneFloatMask fails;
-      std::memcpy(&fails, columns.column_fails + p, sizeof fails);
-      known &= ~fails;
-      StoreLanes(z, job.z + i);
-      std::memcpy(job.settled + i, &known, sizeof known);
-    }
-  }
-  // Then FastPlotPoint::ProjectInDouble, lane by lane.
-  for (uint32_t p = job.start; p < job.end; p += kLanes) {
-    const uint32_t i = p - job.start;
+// The stretch four places at a time: Z and whether it is settled from z_lanes(place, z), then
+// FastPlotPoint::ProjectInDouble, lane by lane.
+template <typename ZLanes>
+static inline void StretchLoop(const StretchJob& job, ZLanes&& z_lanes) {
+  // Locals, so that the stores below need not be feared to change them.
+  const double* const across = job.columns->across;
+  const double* const across_error = job.columns->across_error;
+  const double* const lift = job.columns->lift;
+  const double* const lift_error = job.columns->lift_error;
+  const LaneDoubles row_column = Broadcast(job.row.column);
+  const LaneDoubles row_column_error = Broadcast(job.row.column_error);
+  const LaneDoubles row_row = Broadcast(job.row.row);
+  const LaneDoubles row_row_error = Broadcast(job.row.row_error);
+  const LaneDoubles scale = Broadcast(job.row.scale);
+  const LaneDoubles error_per_unit = Broadcast(job.row.error_per_unit);
+  float* const z_out = job.z;
+  int32_t* const column_out = job.column;
+  int32_t* const row_out = job.row_out;
+  int32_t* const settled_out = job.settled;
+  const uint32_t start = job.start;
+  const uint32_t end = job.end;
+  for (uint32_t p = start; p < end; p += kLanes) {
+    const uint32_t i = p - start;
+    LaneFloats z;
+    const LaneFloatMask known = z_lanes(p, z);
     LaneInts column;
-    const LaneMask column_known =
-        SettleIntegers(row_parts.column + LoadLanes(columns.across + p),
-                       row_parts.column_error + LoadLanes(columns.across_error + p), column);
-    const LaneDoubles dz = ToDoubles(LoadLanes(job.z + i));
+    const LaneMask column_known = SettleIntegers(
+        row_column + LoadLanes(across + p), row_column_error + LoadLanes(across_error + p), column);
+    const LaneDoubles dz = ToDoubles(z);
     LaneInts row;
-    const LaneMask row_known = SettleIntegers(
-        (row_parts.row - LoadLanes(columns.lift + p)) - dz * row_parts.scale,
-        row_parts.row_error + LoadLanes(columns.lift_error + p) + Abs(dz) * row_parts.error_per_unit,
-        row);
-    LaneFloatMask settled;
-    std::memcpy(&settled, job.settled + i, sizeof settled);
-    settled &= Narrow(column_known & row_known);
-    std::memcpy(job.column + i, &column, sizeof column);
-    std::memcpy(job.row_out + i, &row, sizeof row);
-    std::memcpy(job.settled + i, &settled, sizeof settled);
+    const LaneMask row_known =
+        SettleIntegers((row_row - LoadLanes(lift + p)) - dz * scale,
+                       row_row_error + LoadLanes(lift_error + p) + Abs(dz) * error_per_unit, row);
+    const LaneFloatMask settled = known & Narrow(column_known & row_known);
+    StoreLanes(z, z_out + i);
+    std::memcpy(column_out + i, &column, sizeof column);
+    std::memcpy(row_out + i, &row, sizeof row);
+    std::memcpy(settled_out + i, &settled, sizeof settled);
   }
+}
+
+// A stretch of one built-in: the catalogue's computation for lanes, lane by lane the bounds
+// FastSurface gives but for the sines and cosines, which SLEEF computes.
+template <std::size_t kIndex>
+void BuiltinStretch(const StretchJob& job) {
+  constexpr auto compute = std::get<kIndex>(kBuiltinFormulas).compute;
+  const float* const xs = job.columns->x;
+  const double* const sine = job.columns->sine;
+  const double* const sine_error = job.columns->sine_error;
+  const double* const cosine = job.columns->cosine;
+  const double* const cosine_error = job.columns->cosine_error;
+  const BuiltinRowLanes row(job.row.builtin);
+  const auto column = [&](uint32_t p) {
+    return BuiltinColumnLanes{BoundedLanes(ToDoubles(LoadLanes(xs + p)), Broadcast(0.0)),
+                              BoundedLanes(LoadLanes(sine + p), LoadLanes(sine_error + p)),
+                              BoundedLanes(LoadLanes(cosine + p), LoadLanes(cosine_error + p))};
+  };
+  if (job.row.z_bound < kUnknown) {
+    // One bound for the row: only the values are computed (the errors' steps are dead code),
+    // the same values lane by lane that the bounded computation gives.
+    const LaneDoubles bound = Broadcast(job.row.z_bound);
+    StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
+      return RoundsToOneFloat(BoundedLanes(compute(column(p), row).value, bound), z);
+    });
+  } else {
+    StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
+      return RoundsToOneFloat(compute(column(p), row), z);
+    });
+  }
+}
+
+template <std::size_t... kIndex>
+constexpr std::array<void (*)(const StretchJob&), sizeof...(kIndex)> MakeBuiltinStretches(
+    std::index_sequence<kIndex...>) {
+  return {{&BuiltinStretch<kIndex>...}};
+}
+inline constexpr auto kBuiltinStretches =
+    MakeBuiltinStretches(std::make_index_sequence<std::tuple_size_v<decltype(kBuiltinFormulas)>>());
+
+void EvaluateStretch(const StretchJob& job) {
+  if (job.program == nullptr) {
+    kBuiltinStretches[job.fun_mem](job);
+    return;
+  }
+  const StretchColumns& columns = *job.columns;
+  StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
+    LaneFloatMask fails;
+    std::memcpy(&fails, columns.column_fails + p, sizeof fails);
+    return EvaluateProgram(*job.program, *job.formula_lanes, LoadLanes(columns.x + p),
+                           columns.column_values + p, columns.padded, z) &
+           ~fails;
+  });
 }
 
 }  // namespace VORTA_LANES_NAMESPACE

@@ -1,6 +1,7 @@
 // A drawing target: what differs between the screen and the page.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,12 @@ class HorizonTables {
     if (row > max_row) max_row = row;
     if (row < min_row) min_row = row;
   }
+
+  // The same tables as the row pass of the lanes walks them: how many columns both cover, and
+  // the entries themselves (valid until the next Reset).
+  int32_t CoveredColumns() const { return std::min(MaxColumns(), MinColumns()); }
+  int32_t* MaxRows() { return max_row_.data(); }
+  int32_t* MinRows() { return min_row_.data(); }
 
   // The smallest rectangle that holds every pixel of a width x height canvas recorded since the
   // last Reset. The plotter records each pixel it sets, so none outside it was set: a recorded

@@ -5,6 +5,46 @@
 #include <utility>
 
 namespace vorta {
+namespace {
+
+// The horizon for a run of points the lanes settled: HorizonTables' Covers, IsVisible and Record
+// on the entries themselves, and the pixel.
+struct HorizonRun {
+  uint32_t covered;
+  int32_t* max_rows;
+  int32_t* min_rows;
+  PixelBufferCanvas* buffer;  // or else canvas
+  Canvas* canvas;
+  uint32_t argb;
+  uint32_t colour;
+};
+
+// Draws places [i, end) of the stretch while they are settled; returns the first one that is not,
+// or end. Kept apart so that its few values stay in registers.
+[[gnu::noinline]] uint32_t DrawSettled(const HorizonRun& run, const int32_t* settled,
+                                       const int32_t* columns, const int32_t* rows, uint32_t i,
+                                       uint32_t end) {
+  for (; i < end; ++i) {
+    if (settled[i] == 0) return i;
+    const int32_t column = columns[i];
+    const int32_t row = rows[i];
+    if (static_cast<uint32_t>(column) >= run.covered) continue;
+    int32_t& max_row = run.max_rows[column];
+    int32_t& min_row = run.min_rows[column];
+    if (row > max_row || row < min_row) {
+      if (run.buffer != nullptr) {
+        run.buffer->StoreArgb(column, row, run.argb);
+      } else {
+        run.canvas->SetPixel(column, row, run.colour);
+      }
+      if (row > max_row) max_row = row;
+      if (row < min_row) min_row = row;
+    }
+  }
+  return end;
+}
+
+}  // namespace
 
 VectorPlotPoint::VectorPlotPoint(const PlotSettings& settings, PlotTarget& target,
                                  FormulaSource source, DrawingState& state)
@@ -21,6 +61,9 @@ void VectorPlotPoint::BeginSurfaceRow(RowKind kind, float first_x, float step, f
   row_kind_ = kind;
   row_columns_ = &columns;
   row_in_lanes_ = columns.usable && fast_.row_projects_;
+  row_z_bound_ = row_in_lanes_ && !fast_.program_
+                     ? BuiltinRowBound(fast_.settings_.FunMem, columns.reach, fast_.builtin_row_)
+                     : kUnknown;
   formula_lanes_.spread = false;  // the row's values are new
   stretch_start_ = 0;
   stretch_end_ = 0;
@@ -73,6 +116,12 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
       columns.sine_error[p] = sine.error;
       columns.cosine[p] = cosine.value;
       columns.cosine_error[p] = cosine.error;
+      ColumnReach& reach = columns.reach;
+      reach.x = std::max(reach.x, std::fabs(double{columns.x[p]}));
+      reach.sine = std::max(reach.sine, std::fabs(sine.value));
+      reach.sine_error = std::max(reach.sine_error, sine.error);
+      reach.cosine = std::max(reach.cosine, std::fabs(cosine.value));
+      reach.cosine_error = std::max(reach.cosine_error, cosine.error);
     }
   } else {
     const std::size_t steps = fast_.program_->ColumnValueCount();
@@ -115,6 +164,7 @@ void VectorPlotPoint::EvaluateStretch(uint32_t start) {
   job.row.scale = fast.scale_d_;
   job.row.error_per_unit = fast.error_per_unit_;
   job.row.builtin = fast.builtin_row_;
+  job.row.z_bound = row_z_bound_;
   job.fun_mem = fast.settings_.FunMem;
   job.program = fast.program_ ? &*fast.program_ : nullptr;
   job.formula_lanes = &formula_lanes_;
@@ -127,6 +177,69 @@ void VectorPlotPoint::EvaluateStretch(uint32_t start) {
   job.settled = settled_.data();
   lane_stretch_(job);
   lane_counts_.evaluated_points += stretch_end_ - start;
+}
+
+bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_t period,
+                                     RowPoll poll) {
+  const KindColumns& columns = *row_columns_;
+  PointState& point = state_.point;
+  HorizonTables& tables = *fast_.target_.tables;
+  HorizonRun run{static_cast<uint32_t>(tables.CoveredColumns()),
+                 tables.MaxRows(),
+                 tables.MinRows(),
+                 fast_.pixel_buffer_,
+                 fast_.target_.canvas,
+                 0,
+                 colour};
+  if (run.buffer != nullptr) run.argb = run.buffer->ArgbOf(colour);
+  // The points from first on were all drawn from the lanes; their count, the last one's Z and
+  // the formula's end reach the state only when someone may read it: a point left to
+  // FastPlotPoint, a poll, the end of a stretch.
+  uint32_t first = 0;
+  const auto settle_state = [&](uint32_t end) {
+    if (end == first) return;
+    state_.PointCount =
+        static_cast<int32_t>(static_cast<uint32_t>(state_.PointCount) + (end - first));
+    point.CurZ = z_[end - 1 - stretch_start_];
+    if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
+    first = end;
+  };
+  int32_t points_to_poll = countdown;
+  for (uint32_t start = 0; start < columns.count; start += kStretch) {
+    EvaluateStretch(start);
+    first = start;
+    uint32_t place = start;
+    while (place < stretch_end_) {
+      // The settled points up to the next poll, then the one the lanes left, if any.
+      const uint32_t poll_at = place + static_cast<uint32_t>(points_to_poll) - 1;
+      const uint32_t end = std::min(stretch_end_, poll_at + 1);
+      const uint32_t stop = start + DrawSettled(run, settled_.data(), column_.data(), row_.data(),
+                                                place - start, end - start);
+      points_to_poll -= static_cast<int32_t>(stop - place);
+      place = stop;
+      if (place < end) {
+        settle_state(place);
+        point.CurX = columns.x[place];
+        ++lane_counts_.left_points;
+        fast_.Plot(colour, row_kind_, place);
+        first = ++place;
+        --points_to_poll;
+      }
+      if (points_to_poll > 0) continue;
+      points_to_poll = period;
+      // The poll may look at the state (the window's observer does): it sees the traversal's.
+      settle_state(place);
+      point.CurX = place < columns.count ? columns.x[place] : columns.beyond;
+      if (poll.poll(poll.context)) {
+        countdown = points_to_poll;
+        return false;
+      }
+    }
+    settle_state(stretch_end_);
+  }
+  countdown = points_to_poll;
+  point.CurX = columns.beyond;
+  return true;
 }
 
 }  // namespace vorta

@@ -38,12 +38,17 @@ class VectorPlotPoint {
   static constexpr bool kTakesRows = true;
   bool TakesRow() const { return row_in_lanes_; }
 
+  // The traversal's poll within a row: true when it ends the drawing.
+  struct RowPoll {
+    bool (*poll)(void* context);
+    void* context;
+  };
+
   // All surface points of the row begun, as the traversal's own loop plots them one by one with
   // CurX moving from point to point: after each, countdown goes down by one, and where it reaches
-  // zero it starts again from period and poll() is asked; a true there ends the row with CurX at
-  // the next X, as the loop leaves it. False when stopped.
-  template <typename Poll>
-  bool PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_t period, Poll&& poll);
+  // zero it starts again from period and the poll is asked; a true there ends the row with CurX
+  // at the next X, as the loop leaves it. False when stopped.
+  bool PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_t period, RowPoll poll);
 
   const FastPlotCounts& Counts() const { return fast_.Counts(); }
   const VectorPlotCounts& LaneCounts() const { return lane_counts_; }
@@ -62,6 +67,7 @@ class VectorPlotPoint {
     std::vector<float> x;
     float beyond = 0.0f;  // the X after the last point, where the row's walk ends
     std::vector<double> sine, sine_error, cosine, cosine_error;  // built-ins
+    ColumnReach reach;  // built-ins: the largest magnitudes and errors over the columns
     std::vector<double> across, across_error, lift, lift_error;
     std::vector<float> column_values;   // typed: step k of place p at k * padded + p
     std::vector<int32_t> column_fails;  // typed: all ones where a step of X alone fails
@@ -80,6 +86,7 @@ class VectorPlotPoint {
 
   // The current row, when its surface points take the lanes.
   bool row_in_lanes_ = false;
+  double row_z_bound_ = 0.0;
   RowKind row_kind_ = RowKind::kDense;
   const KindColumns* row_columns_ = nullptr;
   uint32_t stretch_start_ = 0;
@@ -105,67 +112,6 @@ inline void VectorPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place)
     ++lane_counts_.left_points;
   }
   fast_.Plot(colour, kind, place);
-}
-
-template <typename Poll>
-bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_t period,
-                                     Poll&& poll) {
-  const KindColumns& columns = *row_columns_;
-  PointState& point = state_.point;
-  HorizonTables& tables = *fast_.target_.tables;
-  PixelBufferCanvas* const buffer = fast_.pixel_buffer_;
-  Canvas* const canvas = fast_.target_.canvas;
-  const uint32_t argb = buffer != nullptr ? buffer->ArgbOf(colour) : 0;
-  int32_t points_to_poll = countdown;
-  // The points from first on were all drawn from the lanes; their count, the last one's Z and
-  // the formula's end reach the state only when someone reads it: a point left to
-  // FastPlotPoint, a stop, the end of a stretch.
-  uint32_t first = 0;
-  const auto settle_state = [&](uint32_t end) {
-    if (end == first) return;
-    state_.PointCount =
-        static_cast<int32_t>(static_cast<uint32_t>(state_.PointCount) + (end - first));
-    point.CurZ = z_[end - 1 - stretch_start_];
-    if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
-    first = end;
-  };
-  for (uint32_t start = 0; start < columns.count; start += kStretch) {
-    EvaluateStretch(start);
-    first = start;
-    for (uint32_t place = start; place < stretch_end_; ++place) {
-      const uint32_t i = place - start;
-      if (settled_[i] != 0) {
-        const int32_t column = column_[i];
-        const int32_t row = row_[i];
-        if (tables.Covers(column) && tables.IsVisible(column, row)) {
-          if (buffer != nullptr) {
-            buffer->StoreArgb(column, row, argb);
-          } else {
-            canvas->SetPixel(column, row, colour);
-          }
-          tables.Record(column, row);
-        }
-      } else {
-        settle_state(place);
-        point.CurX = columns.x[place];
-        ++lane_counts_.left_points;
-        fast_.Plot(colour, row_kind_, place);
-        first = place + 1;
-      }
-      if (--points_to_poll > 0) continue;
-      points_to_poll = period;
-      if (poll()) {
-        settle_state(place + 1);
-        countdown = points_to_poll;
-        point.CurX = place + 1 < columns.count ? columns.x[place + 1] : columns.beyond;
-        return false;
-      }
-    }
-    settle_state(stretch_end_);
-  }
-  countdown = points_to_poll;
-  point.CurX = columns.beyond;
-  return true;
 }
 
 }  // namespace vorta

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -72,10 +73,12 @@ struct Drawing {
   uint32_t z_bits;
   uint8_t formula_pos;
   std::optional<ArithmeticFault> fault;
+  // Where the polls inside rows came: PointCount, CurX and CurY's bits.
+  std::vector<std::array<uint32_t, 3>> within_row_polls;
 };
 
 Drawing Draw(const Mesh& mesh, FormulaSource source, uint8_t fun_mem, const std::string& formula,
-             MeshEvaluation evaluation) {
+             MeshEvaluation evaluation, int stop_within_row = 0) {
   PlotSettings settings = FileDefaults();
   settings.SpazioX = mesh.spazio_x;
   settings.SpazioY100 = mesh.spazio_y100;
@@ -98,12 +101,16 @@ Drawing Draw(const Mesh& mesh, FormulaSource source, uint8_t fun_mem, const std:
                     &canvas};
   DrawingState state;
   state.point.CurZ = -0.75f;  // what an earlier drawing left: entries past 42 draw it
-  ScriptedAbort abort(state);
+  ScriptedAbort abort(state, 0, stop_within_row);
   Drawing result;
   try {
     DrawMesh(settings, target, source, formula, state, abort, nullptr, evaluation);
   } catch (const ArithmeticError& error) {
     result.fault = error.fault();
+  }
+  for (const ScriptedAbort::Poll& poll : abort.within_row_polls) {
+    result.within_row_polls.push_back(
+        {static_cast<uint32_t>(poll.point_count), BitsOf(poll.x), BitsOf(poll.y)});
   }
   result.pixels = std::move(canvas.pixels);
   for (int32_t c = 0; c < tables.MaxColumns(); ++c) result.max_rows.push_back(tables.MaxRow(c));
@@ -120,10 +127,11 @@ Drawing Draw(const Mesh& mesh, FormulaSource source, uint8_t fun_mem, const std:
 // Both fast ways against the reference; the lanes run the processor's vector path, or the
 // generic one when the suite runs again with VORTA_VECTOR_ISA=generic.
 void ExpectSameDrawing(const Mesh& mesh, FormulaSource source, uint8_t fun_mem,
-                       const std::string& formula) {
-  const Drawing reference = Draw(mesh, source, fun_mem, formula, MeshEvaluation::kReference);
+                       const std::string& formula, int stop_within_row = 0) {
+  const Drawing reference =
+      Draw(mesh, source, fun_mem, formula, MeshEvaluation::kReference, stop_within_row);
   for (const MeshEvaluation evaluation : {MeshEvaluation::kLanes, MeshEvaluation::kFast}) {
-    const Drawing fast = Draw(mesh, source, fun_mem, formula, evaluation);
+    const Drawing fast = Draw(mesh, source, fun_mem, formula, evaluation, stop_within_row);
     const std::string what =
         (source == FormulaSource::Builtin ? "FunMem " + std::to_string(fun_mem)
                                           : "'" + formula + "'") +
@@ -144,6 +152,7 @@ void ExpectSameDrawing(const Mesh& mesh, FormulaSource source, uint8_t fun_mem,
     EXPECT_EQ(fast.z_bits, reference.z_bits) << what;
     EXPECT_EQ(fast.formula_pos, reference.formula_pos) << what;
     EXPECT_EQ(fast.fault, reference.fault) << what;
+    EXPECT_EQ(fast.within_row_polls, reference.within_row_polls) << what;
   }
 }
 
@@ -214,6 +223,21 @@ INSTANTIATE_TEST_SUITE_P(MeshesAndGroups, TypedDrawing,
                            return std::string(kMeshes[std::get<0>(info.param)].name) + "Group" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// The polls inside rows come after the same points, and a stop there leaves the same drawing
+// and state, for built-ins and typed formulas (one failing on the row at Y = 0), on the screen
+// (whose rows the lanes take whole) and on the page.
+TEST(FastDrawing, StopsWithinARowAsTheReference) {
+  for (const int mesh : {0, 1, 3, 4}) {
+    for (const int stop : {1, 2, 7, 30, 1000}) {
+      SCOPED_TRACE(std::string(kMeshes[mesh].name) + ", stop at poll " + std::to_string(stop));
+      ExpectSameDrawing(kMeshes[mesh], FormulaSource::Builtin, 1, "", stop);
+      ExpectSameDrawing(kMeshes[mesh], FormulaSource::Builtin, 38, "", stop);
+      ExpectSameDrawing(kMeshes[mesh], FormulaSource::Typed, 0, "X*Y+X/2", stop);
+      ExpectSameDrawing(kMeshes[mesh], FormulaSource::Typed, 0, "X/Y", stop);
+    }
+  }
+}
 
 // A zero PosizioneX, PosizioneY or Prospettiva fails the projection of every point: the fast
 // drawing stops where the reference does, with the same failure.

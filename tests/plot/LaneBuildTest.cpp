@@ -122,7 +122,7 @@ TEST(VectorPlotPoint, SettlesNearlyEverySurfacePointInLanes) {
       plot.BeginSurfaceRow(RowKind::kDense, -2.0f + 0.01f, 0.01f, 1.97f);
       ASSERT_TRUE(plot.TakesRow()) << c.formula;
       int32_t countdown = 1024;
-      ASSERT_TRUE(plot.PlotSurfaceRow(0, countdown, 1024, [] { return false; }));
+      ASSERT_TRUE(plot.PlotSurfaceRow(0, countdown, 1024, {[](void*) { return false; }, nullptr}));
     }
     const VectorPlotCounts& counts = plot.LaneCounts();
     EXPECT_GE(counts.evaluated_points, 20 * 396) << int{c.fun_mem} << " " << c.formula;

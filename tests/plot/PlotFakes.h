@@ -47,16 +47,26 @@ class ScriptedAbort final : public AbortPoll {
     float x;
     float y;
   };
-  ScriptedAbort(const DrawingState& state, int stop_at = 0) : state_(state), stop_at_(stop_at) {}
+  // stop_at: the poll after a row that says stop (0: none); stop_within_row: the same for the
+  // polls inside rows, which are recorded too (0: none, and rows are not polled inside).
+  ScriptedAbort(const DrawingState& state, int stop_at = 0, int stop_within_row = 0)
+      : state_(state), stop_at_(stop_at), stop_within_row_(stop_within_row) {}
   bool AbortRequested() override {
     polls.push_back({state_.PointCount, state_.point.CurX, state_.point.CurY});
     return static_cast<int>(polls.size()) == stop_at_;
   }
+  bool AbortWithinRow() override {
+    if (stop_within_row_ == 0) return false;
+    within_row_polls.push_back({state_.PointCount, state_.point.CurX, state_.point.CurY});
+    return static_cast<int>(within_row_polls.size()) == stop_within_row_;
+  }
   std::vector<Poll> polls;
+  std::vector<Poll> within_row_polls;
 
  private:
   const DrawingState& state_;
   int stop_at_;
+  int stop_within_row_;
 };
 
 class RecordingGauges final : public MeshGauges {
