@@ -21,6 +21,7 @@
 #include "formula/VectorSine.h"
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
+#include "plot/LaneStretch.h"
 #include "plot/PlotTarget.h"
 #include "plot/TargetLayout.h"
 
@@ -68,6 +69,10 @@ class Drawing {
 
   int32_t Floor() {
     tables_.Reset(kCanvasWidth);
+    // The columns afresh for every drawing, as the core computes them.
+    dense_ = Columns();
+    sparse_ = Columns();
+    boundary_ = Columns();
     covered_ = static_cast<uint32_t>(tables_.CoveredColumns());
     max_rows_ = tables_.MaxRows();
     min_rows_ = tables_.MinRows();
@@ -77,7 +82,11 @@ class Drawing {
     stretch_.scale = scale_;
     origin_column_ = static_cast<double>(kWindowWidth) / s.PosizioneX;
     origin_row_ = static_cast<double>(kWindowHeight) / s.PosizioneY;
-    BoundaryRow(-2.0f);
+    const uint32_t perimeter = canvas_.ArgbOf(s.ColorePerimetro);
+    const uint32_t surface = canvas_.ArgbOf(s.ColoreSuperficie);
+    ends_[0] = {-2.0, std::sin(-2.0), std::cos(-2.0)};
+    ends_[1] = {2.0, std::sin(2.0), std::cos(2.0)};
+    BoundaryRow(-2.0f, perimeter);
     float y = -2.0f;
     uint16_t counter = 0;
     do {
@@ -86,11 +95,12 @@ class Drawing {
       const bool dense = static_cast<float>(counter) == s.SpazioY100;
       y += s.DefinizioneY;
       StartRow(y);
-      Point(-2.0f, canvas_.ArgbOf(s.ColorePerimetro));
-      SurfaceRow(dense ? dense_ : sparse_, dense ? s.DefinizioneX : s.SpazioX);
-      Point(2.0f, canvas_.ArgbOf(s.ColorePerimetro));
+      Point(-2.0f, ends_[0], perimeter);
+      const float step = dense ? s.DefinizioneX : s.SpazioX;
+      SurfaceRow(dense ? dense_ : sparse_, -2.0f + step, step, 1.97f, surface);
+      Point(2.0f, ends_[1], perimeter);
     } while (y < 1.9f);
-    BoundaryRow(y + s.DefinizioneY);
+    BoundaryRow(y + s.DefinizioneY, perimeter);
     benchmark::DoNotOptimize(pixels_.data());
     return points_;
   }
@@ -125,36 +135,38 @@ class Drawing {
     ++points_;
   }
 
-  // A boundary or end point, one at a time.
-  void Point(float x, uint32_t argb) {
-    const double z = floor_.z(stretch_, {x, std::sin(double{x}), std::cos(double{x})});
+  // An end point, X = -2 or 2 with its sine and cosine.
+  void Point(float x, const FloorPoint& point, uint32_t argb) {
+    const double z = floor_.z(stretch_, point);
     const double tilt = static_cast<float>(x * -0.2);
     Draw(static_cast<int32_t>(std::lrint(stretch_.row_column + x * scale_)),
          static_cast<int32_t>(std::lrint(stretch_.row_row - tilt * scale_ - z * scale_)), argb);
   }
 
-  void BoundaryRow(float y) {
+  void BoundaryRow(float y, uint32_t argb) {
     StartRow(y);
-    for (float x = -2.0f; x <= 2.0f; x += settings_.DefinizioneY) {
-      Point(x, canvas_.ArgbOf(settings_.ColorePerimetro));
-    }
+    SurfaceRow(boundary_, -2.0f, settings_.DefinizioneY, 2.0f, argb);
   }
 
-  void Build(Columns& columns, float step) {
-    for (float x = -2.0f + step; x <= 1.97f; x += step) columns.x.push_back(x);
-    if (columns.x.empty()) columns.x.push_back(-2.0f + step);
+  // The columns of a kind of row, their sines and cosines four at a time by SLEEF as the core's.
+  void Build(Columns& columns, float first, float step, float last) {
+    for (float x = first; x <= last; x += step) columns.x.push_back(x);
+    if (columns.x.empty()) columns.x.push_back(first);
     while (columns.x.size() % kLanes != 0) columns.x.push_back(columns.x.back());
+    const std::size_t count = columns.x.size();
+    columns.sine.resize(count);
+    columns.cosine.resize(count);
+    errors_.resize(2 * count);
+    sines_({columns.x.data(), static_cast<uint32_t>(count), columns.sine.data(), errors_.data(),
+            columns.cosine.data(), errors_.data() + count});
     for (const float x : columns.x) {
-      columns.sine.push_back(std::sin(double{x}));
-      columns.cosine.push_back(std::cos(double{x}));
       columns.across.push_back(x * scale_);
       columns.lift.push_back(static_cast<float>(x * -0.2) * scale_);
     }
   }
 
-  void SurfaceRow(Columns& columns, float step) {
-    if (columns.x.empty()) Build(columns, step);
-    const uint32_t argb = canvas_.ArgbOf(settings_.ColoreSuperficie);
+  void SurfaceRow(Columns& columns, float first, float step, float last, uint32_t argb) {
+    if (columns.x.empty()) Build(columns, first, step, last);
     const std::size_t count = columns.x.size();
     constexpr std::size_t kStretch = 256;
     stretch_.x = columns.x.data();
@@ -191,6 +203,10 @@ class Drawing {
   double origin_row_ = 0.0;
   Columns dense_;
   Columns sparse_;
+  Columns boundary_;
+  FloorPoint ends_[2] = {};
+  std::vector<double> errors_;
+  void (*sines_)(const ColumnSines& columns) = LaneFunctionsFor(ActiveVectorPath()).sines;
   int32_t points_ = 0;
   uint32_t covered_ = 0;
   int32_t* max_rows_ = nullptr;

@@ -1,6 +1,7 @@
 // The core drawing of whole meshes, fast against the straightforward reference (every point by
 // PlotPoint: long double with sinl and cosl, a typed formula's text read afresh at every point),
-// on the screen of the main window's design size and on a landscape page.
+// on the screen of the main window's design size and on a landscape page. core_bench sets the
+// core against its floor.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -73,21 +74,21 @@ class Drawing {
 
   // Both ways against each other; the points are the screen's count (the page counts none).
   void Measure(benchmark::State& state) {
-    Draw(MeshEvaluation::kFast);
+    Draw(MeshEvaluation::kLanes);
     const double points = CountPoints();
     Interleaved(
-        state, points, [this] { Draw(MeshEvaluation::kFast); },
+        state, points, [this] { Draw(MeshEvaluation::kLanes); },
         [this] { Draw(MeshEvaluation::kReference); });
     state.counters["points"] = points;
   }
 
  private:
   double CountPoints() {
-    if (!page_) return Draw(MeshEvaluation::kFast);
+    if (!page_) return Draw(MeshEvaluation::kLanes);
     Drawing screen(DrawTarget::Screen,
                    settings_.SpazioY100 == 0.0f ? MeshShape::kDense : MeshShape::kDefault, source_,
                    settings_.FunMem, formula_);
-    return screen.Draw(MeshEvaluation::kFast);
+    return screen.Draw(MeshEvaluation::kLanes);
   }
 
   PlotSettings settings_;
@@ -146,8 +147,8 @@ void BM_Typed(benchmark::State& state) {
     std::vector<double> typed_times;
     std::vector<double> builtin_times;
     for (int i = 0; i < 15; ++i) {
-      typed_times.push_back(SecondsOf([&] { drawing.Draw(MeshEvaluation::kFast); }));
-      builtin_times.push_back(SecondsOf([&] { builtin.Draw(MeshEvaluation::kFast); }));
+      typed_times.push_back(SecondsOf([&] { drawing.Draw(MeshEvaluation::kLanes); }));
+      builtin_times.push_back(SecondsOf([&] { builtin.Draw(MeshEvaluation::kLanes); }));
     }
     state.counters["typed/builtin"] = Median(typed_times) / Median(builtin_times);
   }
@@ -168,75 +169,6 @@ void BM_Page(benchmark::State& state) {
 
 BENCHMARK(BM_Page)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
-// The floor the issue of speed is measured against: built-in 02 drawn by a plain loop in double
-// with sin, the same points and the same horizon, no exactness kept (its pixels may differ from
-// the rules' in places). The fast drawing is timed against it, in turn.
-int32_t PlainDoubleDrawing(const PlotSettings& s, PixelBufferCanvas& canvas,
-                           HorizonTables& tables) {
-  tables.Reset(canvas.Width());
-  int32_t points = 0;
-  const double origin_column = kWindowWidth / static_cast<double>(s.PosizioneX);
-  const double origin_row = kWindowHeight / static_cast<double>(s.PosizioneY);
-  const auto plot = [&](float x, float y, uint32_t colour) {
-    const double z = 2.0 * std::sin(x) + std::sin(y);
-    const double tilt = static_cast<float>(x * -0.2);
-    const int32_t column =
-        static_cast<int32_t>(std::lrint(origin_column + (x + y / s.AspectDivisor) * s.Grandezza));
-    const int32_t row =
-        static_cast<int32_t>(std::lrint(origin_row - (z + tilt + y / s.Prospettiva) * s.Grandezza));
-    if (tables.Covers(column) && tables.IsVisible(column, row)) {
-      canvas.SetPixel(column, row, colour);
-      tables.Record(column, row);
-    }
-    ++points;
-  };
-  const auto boundary = [&](float y) {
-    for (float x = -2.0f; x <= 2.0f; x += s.DefinizioneY) plot(x, y, s.ColorePerimetro);
-  };
-  boundary(-2.0f);
-  float y = -2.0f;
-  uint16_t counter = 0;
-  do {
-    counter = static_cast<uint16_t>(counter + 1);
-    if (counter > s.SpazioY100) counter = 0;
-    const float step = counter == s.SpazioY100 ? s.DefinizioneX : s.SpazioX;
-    y += s.DefinizioneY;
-    plot(-2.0f, y, s.ColorePerimetro);
-    float x = -2.0f + step;
-    do {
-      plot(x, y, s.ColoreSuperficie);
-      x += step;
-    } while (x <= 1.97f);
-    plot(2.0f, y, s.ColorePerimetro);
-  } while (y < 1.9f);
-  boundary(y + s.DefinizioneY);
-  return points;
-}
-
-void BM_AgainstPlainDouble(benchmark::State& state) {
-  const auto shape = static_cast<MeshShape>(state.range(0));
-  state.SetLabel(std::string(BuiltinTexts()[1]) + ", " + ShapeName(shape) +
-                 ": ref is the plain double loop");
-  Drawing drawing(DrawTarget::Screen, shape, FormulaSource::Builtin, 1, "");
-  PlotSettings settings = DefaultSettings();
-  if (shape == MeshShape::kDense) settings.SpazioY100 = 0.0f;
-  std::vector<uint32_t> pixels(545 * 320);
-  PixelBufferCanvas canvas(pixels.data(), 545, 320, 545 * 4, SystemColourTable{});
-  HorizonTables tables(kScreenMaxColumns, kScreenMinColumns);
-  const double points = drawing.Draw(MeshEvaluation::kFast);
-  Interleaved(
-      state, points, [&] { drawing.Draw(MeshEvaluation::kFast); },
-      [&] { benchmark::DoNotOptimize(PlainDoubleDrawing(settings, canvas, tables)); });
-  state.counters["plain_points"] = PlainDoubleDrawing(settings, canvas, tables);
-}
-
-BENCHMARK(BM_AgainstPlainDouble)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-
 // Every built-in on the default mesh: the slowest fast drawing, and the median of the 42.
 void BM_EveryBuiltin(benchmark::State& state) {
   // One window's drawing area, as the program reuses it.
@@ -250,7 +182,7 @@ void BM_EveryBuiltin(benchmark::State& state) {
   for (auto _ : state) {
     double total = 0.0;
     for (std::size_t i = 0; i < kBuiltinCount; ++i) {
-      const double seconds = SecondsOf([&] { draw(i, MeshEvaluation::kFast); });
+      const double seconds = SecondsOf([&] { draw(i, MeshEvaluation::kLanes); });
       fast[i].push_back(seconds);
       total += seconds;
     }
@@ -271,7 +203,7 @@ void BM_EveryBuiltin(benchmark::State& state) {
   state.counters["slowest_ms"] = medians[slowest] * 1e3;
   state.counters["median_ms"] = Median(medians) * 1e3;
   state.counters["least ref/fast"] = worst_ratio;
-  state.counters["points/s"] = draw(slowest, MeshEvaluation::kFast) / medians[slowest];
+  state.counters["points/s"] = draw(slowest, MeshEvaluation::kLanes) / medians[slowest];
 }
 
 BENCHMARK(BM_EveryBuiltin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

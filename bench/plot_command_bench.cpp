@@ -122,7 +122,7 @@ void MeasurePlotCommand(benchmark::State& state, Window& window) {
     // Each goes first every other time, so that neither always meets the other's leftovers.
     double core = 0;
     const auto core_drawing = [&] {
-      core = SecondsOf([&] { window.CoreDrawing(MeshEvaluation::kFast); });
+      core = SecondsOf([&] { window.CoreDrawing(MeshEvaluation::kLanes); });
     };
     if (core_first) core_drawing();
     const auto start = std::chrono::steady_clock::now();

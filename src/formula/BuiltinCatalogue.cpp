@@ -80,7 +80,9 @@ double BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const Builtin
                           BoundedMagnitude(std::fabs(row.sine.value), row.sine.error),
                           BoundedMagnitude(std::fabs(row.cosine.value), row.cosine.error)};
   const double bound = kCatalogue[FunMem].reach(x, y).error.bound;
-  return std::isnan(bound) ? kUnknown : bound;
+  // NaN is unknown too.
+  if (!(bound >= 0.0)) return kUnknown;
+  return bound;
 }
 
 void EvalBuiltin(uint8_t FunMem, PointState& point) {

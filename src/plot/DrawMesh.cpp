@@ -71,7 +71,7 @@ class ReferencePlotter {
   void Plot(uint32_t colour, RowKind, uint32_t) {
     PlotPoint(settings_, target_, source_, colour, state_);
   }
-  void BeginSurfaceRow(RowKind, float, float, float) {}
+  void BeginRow(RowKind, float, float, float) {}
   static constexpr bool kTakesRows = false;
 
  private:
@@ -128,6 +128,9 @@ class Traversal {
   // One boundary row from the current CurX, with DefinizioneY as its X step. False when the abort
   // key ended the traversal.
   bool BoundaryRow() {
+    plotter_.BeginRow(RowKind::kBoundary, point_.CurX, settings_.DefinizioneY, kEdge);
+    RowEnd taken;
+    if (RowTakenWhole(settings_.ColorePerimetro, taken)) return taken == RowEnd::kEnded;
     uint32_t place = 0;
     do {
       Plot(settings_.ColorePerimetro, RowKind::kBoundary, place++);
@@ -138,18 +141,31 @@ class Traversal {
     return true;
   }
 
-  // The surface points of an inner row from the current CurX; false when the abort key ended the
-  // traversal. A plotter that takes the screen's rows whole walks them itself, the same way.
-  bool SurfaceRow(RowKind kind, float step) {
+  enum class RowEnd { kEnded, kStopped };
+
+  // A plotter that takes the screen's rows whole walks the row begun itself, the same way as the
+  // loops here; true when it did, with how the row ended in taken.
+  bool RowTakenWhole(uint32_t colour, RowEnd& taken) {
     if constexpr (Plotter::kTakesRows) {
       if (!page_ && plotter_.TakesRow()) {
         const auto poll = [](void* traversal) {
           return static_cast<Traversal*>(traversal)->PollWithinRow();
         };
-        return plotter_.PlotSurfaceRow(settings_.ColoreSuperficie, points_to_row_poll_,
-                                       kPointsBetweenRowPolls, {poll, this});
+        taken = plotter_.PlotSurfaceRow(colour, points_to_row_poll_, kPointsBetweenRowPolls,
+                                        {poll, this})
+                    ? RowEnd::kEnded
+                    : RowEnd::kStopped;
+        return true;
       }
     }
+    return false;
+  }
+
+  // The surface points of an inner row from the current CurX; false when the abort key ended the
+  // traversal.
+  bool SurfaceRow(RowKind kind, float step) {
+    RowEnd taken;
+    if (RowTakenWhole(settings_.ColoreSuperficie, taken)) return taken == RowEnd::kEnded;
     uint32_t place = 0;
     do {
       if (page_) {
@@ -180,11 +196,12 @@ class Traversal {
       point_.CurY = Advance(point_.CurY, settings_.DefinizioneY);
 
       point_.CurX = -kEdge;
+      const RowKind kind = dense ? RowKind::kDense : RowKind::kSparse;
+      // The first surface point's X as a plain sum: Advance raises an overflow below, in turn.
+      plotter_.BeginRow(kind, -kEdge + step, step, last_surface_x_);
       Plot(settings_.ColorePerimetro, RowKind::kEnds, 0);
       // The first surface point is drawn wherever it lies, even past the last column of the row.
       point_.CurX = Advance(-kEdge, step);
-      const RowKind kind = dense ? RowKind::kDense : RowKind::kSparse;
-      plotter_.BeginSurfaceRow(kind, point_.CurX, step, last_surface_x_);
       if (!SurfaceRow(kind, step)) return false;
       point_.CurX = kEdge;
       Plot(settings_.ColorePerimetro, RowKind::kEnds, 1);

@@ -48,8 +48,8 @@ class FastPlotPoint {
   // kind and place only say where values of X may be kept; any give the same result.
   [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place);
 
-  // The traversal says where the surface points of an inner row start; only the lanes use it.
-  void BeginSurfaceRow(RowKind, float, float, float) {}
+  // The traversal says where the points of a row start; only the lanes use it.
+  void BeginRow(RowKind, float, float, float) {}
   static constexpr bool kTakesRows = false;
 
   const FastPlotCounts& Counts() const { return counts_; }

@@ -47,10 +47,10 @@ struct StretchRow {
   double z_bound = 0.0;
 };
 
-// The typed formula's slots four times over, spread from the row's values once a row.
+// Room for the typed formula's point steps over a stretch: kStretchPlaces results per step.
+constexpr uint32_t kStretchPlaces = 256;
 struct FormulaLanes {
-  float values[256 * kLanes];
-  bool spread = false;
+  float* results = nullptr;  // PointSteps().size() * kStretchPlaces of them
 };
 
 // One stretch: places [start, end) of the row, end a whole number of lanes from start. For each
@@ -70,17 +70,34 @@ struct StretchJob {
   int32_t* settled = nullptr;
 };
 
-using LaneStretch = void (*)(const StretchJob& job);
+// The sines and cosines of count X values (a whole number of lanes), with their bounds, as
+// Sine and Cosine of a BoundedDouble give them but by SLEEF.
+struct ColumnSines {
+  const float* x = nullptr;
+  uint32_t count = 0;
+  double* sine = nullptr;
+  double* sine_error = nullptr;
+  double* cosine = nullptr;
+  double* cosine_error = nullptr;
+};
+
+struct LaneFunctions {
+  void (*stretch)(const StretchJob& job);
+  void (*sines)(const ColumnSines& columns);
+};
 
 namespace lanes_sse2 {
 void EvaluateStretch(const StretchJob& job);
-}
+void EvaluateSines(const ColumnSines& columns);
+}  // namespace lanes_sse2
 namespace lanes_avx2 {
 void EvaluateStretch(const StretchJob& job);
-}
+void EvaluateSines(const ColumnSines& columns);
+}  // namespace lanes_avx2
 
-inline LaneStretch LaneStretchFor(VectorPath path) {
-  return path == VectorPath::kAvx2 ? lanes_avx2::EvaluateStretch : lanes_sse2::EvaluateStretch;
+inline LaneFunctions LaneFunctionsFor(VectorPath path) {
+  if (path == VectorPath::kAvx2) return {lanes_avx2::EvaluateStretch, lanes_avx2::EvaluateSines};
+  return {lanes_sse2::EvaluateStretch, lanes_sse2::EvaluateSines};
 }
 
 }  // namespace vorta

@@ -40,59 +40,70 @@ static inline LaneFloatMask WordLanes(FunctionKind kind, const LaneFloats& argum
   return LaneFloatMask{};
 }
 
-// FormulaProgram::Evaluate for four points of the current row: the lanes whose float it gives.
-// The float operators are the same IEEE operations lane by lane.
-static inline LaneFloatMask EvaluateProgram(const FormulaProgram& program, FormulaLanes& lanes,
-                                            const LaneFloats& x, const float* column_values,
-                                            std::size_t stride, LaneFloats& z) {
+// FormulaProgram::Evaluate over a stretch, one step at a time over all its places: each place's
+// float in job.z, and in job.settled all ones where it is Evaluate's own (zero where a step
+// fails there, or a word's double cannot settle its float). The float operators are the same
+// IEEE operations lane by lane.
+static inline void EvaluateProgram(const StretchJob& job) {
   using Step = FormulaProgram::Step;
-  if (program.RowFails()) return LaneFloatMask{};
-  float* const slots = lanes.values;
-  const auto load = [slots](uint8_t slot) { return LoadLanes(slots + slot * kLanes); };
-  const auto store = [slots](uint8_t slot, const LaneFloats& value) {
-    StoreLanes(value, slots + slot * kLanes);
-  };
-  if (!lanes.spread) {
-    const float* values = program.Values();
-    for (std::size_t slot = 0; slot < program.SlotCount(); ++slot) {
-      StoreLanes(BroadcastFloat(values[slot]), slots + slot * kLanes);
-    }
-    lanes.spread = true;
+  const FormulaProgram& program = *job.program;
+  const StretchColumns& columns = *job.columns;
+  const uint32_t count = job.end - job.start;
+  int32_t* const known = job.settled;
+  for (uint32_t i = 0; i < count; ++i) known[i] = ~columns.column_fails[job.start + i];
+  if (program.RowFails()) {
+    for (uint32_t i = 0; i < count; ++i) known[i] = 0;
+    return;
   }
-  store(FormulaProgram::kSlotX, x);
+  // Where each slot's values stand: X, the steps of X alone and the point's steps over the
+  // stretch; the others hold one value for the whole row.
+  const float* const values = program.Values();
+  const float* places[256] = {};
+  places[FormulaProgram::kSlotX] = columns.x + job.start;
+  const float* column_results = columns.column_values + job.start;
   for (const Step& step : program.ColumnSteps()) {
-    store(step.result, LoadLanes(column_values));
-    column_values += stride;
+    places[step.result] = column_results;
+    column_results += columns.padded;
   }
-  LaneFloatMask known = ~LaneFloatMask{};
+  const auto lanes_of = [&](uint8_t slot, uint32_t i) {
+    return places[slot] != nullptr ? LoadLanes(places[slot] + i) : BroadcastFloat(values[slot]);
+  };
+  float* results = job.formula_lanes->results;
   for (const Step& step : program.PointSteps()) {
-    const LaneFloats a = load(step.left);
-    const LaneFloats b = load(step.right);
-    LaneFloats r;
-    switch (step.operation) {
-      case FormulaProgram::OperationOf(OperatorKind::kTimes):
-        r = a * b;
-        break;
-      case FormulaProgram::OperationOf(OperatorKind::kOver): {
-        const LaneFloatMask divides = b != 0.0f;
-        known &= divides;
-        r = a / Select(divides, b, BroadcastFloat(1.0f));
-        break;
+    for (uint32_t i = 0; i < count; i += kLanes) {
+      const LaneFloats a = lanes_of(step.left, i);
+      const LaneFloats b = lanes_of(step.right, i);
+      LaneFloats r;
+      LaneFloatMask settled = ~LaneFloatMask{};
+      switch (step.operation) {
+        case FormulaProgram::OperationOf(OperatorKind::kTimes):
+          r = a * b;
+          break;
+        case FormulaProgram::OperationOf(OperatorKind::kOver):
+          settled = b != 0.0f;
+          r = a / Select(settled, b, BroadcastFloat(1.0f));
+          break;
+        case FormulaProgram::OperationOf(OperatorKind::kPlus):
+          r = a + b;
+          break;
+        case FormulaProgram::OperationOf(OperatorKind::kMinus):
+          r = a - b;
+          break;
+        default:
+          settled = WordLanes(static_cast<FunctionKind>(step.operation), a, r);
       }
-      case FormulaProgram::OperationOf(OperatorKind::kPlus):
-        r = a + b;
-        break;
-      case FormulaProgram::OperationOf(OperatorKind::kMinus):
-        r = a - b;
-        break;
-      default:
-        known &= WordLanes(static_cast<FunctionKind>(step.operation), a, r);
+      LaneFloatMask so_far;
+      std::memcpy(&so_far, known + i, sizeof so_far);
+      so_far &= settled & FiniteLanes(r);
+      std::memcpy(known + i, &so_far, sizeof so_far);
+      StoreLanes(r, results + i);
     }
-    known &= FiniteLanes(r);
-    store(step.result, r);
+    places[step.result] = results;
+    results += kStretchPlaces;
   }
-  z = load(program.ResultSlot());
-  return known;
+  for (uint32_t i = 0; i < count; i += kLanes) {
+    StoreLanes(lanes_of(program.ResultSlot(), i), job.z + i);
+  }
 }
 
 // The nearest integers, when every value within bound of each lane rounds to the same one, as
@@ -190,14 +201,26 @@ void EvaluateStretch(const StretchJob& job) {
     kBuiltinStretches[job.fun_mem](job);
     return;
   }
-  const StretchColumns& columns = *job.columns;
+  EvaluateProgram(job);
   StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
-    LaneFloatMask fails;
-    std::memcpy(&fails, columns.column_fails + p, sizeof fails);
-    return EvaluateProgram(*job.program, *job.formula_lanes, LoadLanes(columns.x + p),
-                           columns.column_values + p, columns.padded, z) &
-           ~fails;
+    const uint32_t i = p - job.start;
+    z = LoadLanes(job.z + i);
+    LaneFloatMask known;
+    std::memcpy(&known, job.settled + i, sizeof known);
+    return known;
   });
+}
+
+void EvaluateSines(const ColumnSines& columns) {
+  for (uint32_t p = 0; p < columns.count; p += kLanes) {
+    const BoundedLanes x(ToDoubles(LoadLanes(columns.x + p)), Broadcast(0.0));
+    const BoundedLanes sine = Sine(x);
+    const BoundedLanes cosine = Cosine(x);
+    StoreLanes(sine.value, columns.sine + p);
+    StoreLanes(sine.error, columns.sine_error + p);
+    StoreLanes(cosine.value, columns.cosine + p);
+    StoreLanes(cosine.error, columns.cosine_error + p);
+  }
 }
 
 }  // namespace VORTA_LANES_NAMESPACE

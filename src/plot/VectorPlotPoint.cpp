@@ -50,29 +50,45 @@ VectorPlotPoint::VectorPlotPoint(const PlotSettings& settings, PlotTarget& targe
                                  FormulaSource source, DrawingState& state)
     : fast_(settings, target, source, state),
       state_(state),
-      lane_stretch_(LaneStretchFor(ActiveVectorPath())) {
+      lanes_(LaneFunctionsFor(ActiveVectorPath())) {
   computes_ = source == FormulaSource::Typed || FastBuiltin(settings.FunMem) != nullptr;
+  if (fast_.program_) {
+    formula_results_.resize(fast_.program_->PointSteps().size() * kStretchPlaces);
+    formula_lanes_.results = formula_results_.data();
+  }
 }
 
-void VectorPlotPoint::BeginSurfaceRow(RowKind kind, float first_x, float step, float last_x) {
+void VectorPlotPoint::BeginRow(RowKind kind, float first_x, float step, float last_x) {
   fast_.EnterRow(state_.point.CurY);
   KindColumns& columns = columns_[static_cast<int>(kind)];
   if (!columns.built) BuildColumns(columns, first_x, step, last_x);
   row_kind_ = kind;
   row_columns_ = &columns;
   row_in_lanes_ = columns.usable && fast_.row_projects_;
-  row_z_bound_ = row_in_lanes_ && !fast_.program_
-                     ? BuiltinRowBound(fast_.settings_.FunMem, columns.reach, fast_.builtin_row_)
-                     : kUnknown;
-  formula_lanes_.spread = false;  // the row's values are new
+  row_z_bound_ = row_in_lanes_ ? RowBound(columns) : kUnknown;
   stretch_start_ = 0;
   stretch_end_ = 0;
+  ends_in_lanes_ = false;
+  if (kind == RowKind::kBoundary || !row_in_lanes_) return;
+  // The two ends: X = -2, then X = 2 after the surface points.
+  KindColumns& ends = columns_[static_cast<int>(RowKind::kEnds)];
+  if (!ends.built) BuildColumns(ends, -2.0f, 4.0f, 2.0f);
+  if (!ends.usable) return;
+  Evaluate(ends, 0, ends.padded, RowBound(ends),
+           {ends_z_.data(), ends_column_.data(), ends_row_.data(), ends_settled_.data()});
+  ends_in_lanes_ = true;
+}
+
+double VectorPlotPoint::RowBound(const KindColumns& columns) const {
+  if (fast_.program_) return kUnknown;
+  return BuiltinRowBound(fast_.settings_.FunMem, columns.reach, fast_.builtin_row_);
 }
 
 void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float step, float last_x) {
   columns.built = true;
-  // What computes nothing (entries past the catalogue) keeps FastPlotPoint's way.
-  if (!computes_) return;
+  // What computes nothing (entries past the catalogue) keeps FastPlotPoint's way, and so does a
+  // row whose first X already overflows.
+  if (!computes_ || !std::isfinite(first_x)) return;
   // The traversal's own walk of X: float additions from the first X while X stays at most
   // last_x. A row longer than the places FastPlotPoint keeps goes its way too.
   std::vector<float> x;
@@ -108,20 +124,15 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
     columns.sine_error.resize(padded);
     columns.cosine.resize(padded);
     columns.cosine_error.resize(padded);
+    lanes_.sines({columns.x.data(), padded, columns.sine.data(), columns.sine_error.data(),
+                  columns.cosine.data(), columns.cosine_error.data()});
+    ColumnReach& reach = columns.reach;
     for (uint32_t p = 0; p < padded; ++p) {
-      const BoundedDouble x_value(columns.x[p]);
-      const BoundedDouble sine = Sine(x_value);
-      const BoundedDouble cosine = Cosine(x_value);
-      columns.sine[p] = sine.value;
-      columns.sine_error[p] = sine.error;
-      columns.cosine[p] = cosine.value;
-      columns.cosine_error[p] = cosine.error;
-      ColumnReach& reach = columns.reach;
       reach.x = std::max(reach.x, std::fabs(double{columns.x[p]}));
-      reach.sine = std::max(reach.sine, std::fabs(sine.value));
-      reach.sine_error = std::max(reach.sine_error, sine.error);
-      reach.cosine = std::max(reach.cosine, std::fabs(cosine.value));
-      reach.cosine_error = std::max(reach.cosine_error, cosine.error);
+      reach.sine = std::max(reach.sine, std::fabs(columns.sine[p]));
+      reach.sine_error = std::max(reach.sine_error, columns.sine_error[p]);
+      reach.cosine = std::max(reach.cosine, std::fabs(columns.cosine[p]));
+      reach.cosine_error = std::max(reach.cosine_error, columns.cosine_error[p]);
     }
   } else {
     const std::size_t steps = fast_.program_->ColumnValueCount();
@@ -150,13 +161,11 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
   columns.usable = true;
 }
 
-void VectorPlotPoint::EvaluateStretch(uint32_t start) {
-  const KindColumns& columns = *row_columns_;
-  stretch_start_ = start;
-  stretch_end_ = std::min(start + kStretch, columns.count);
+void VectorPlotPoint::Evaluate(const KindColumns& columns, uint32_t start, uint32_t end,
+                               double z_bound, const StretchResults& results) {
   const FastPlotPoint& fast = fast_;
   StretchJob job;
-  job.columns = &stretch_columns_[row_columns_ - columns_];
+  job.columns = &stretch_columns_[&columns - columns_];
   job.row.column = fast.row_column_;
   job.row.column_error = fast.row_column_error_;
   job.row.row = fast.row_row_;
@@ -164,18 +173,26 @@ void VectorPlotPoint::EvaluateStretch(uint32_t start) {
   job.row.scale = fast.scale_d_;
   job.row.error_per_unit = fast.error_per_unit_;
   job.row.builtin = fast.builtin_row_;
-  job.row.z_bound = row_z_bound_;
+  job.row.z_bound = z_bound;
   job.fun_mem = fast.settings_.FunMem;
   job.program = fast.program_ ? &*fast.program_ : nullptr;
   job.formula_lanes = &formula_lanes_;
   job.start = start;
+  job.end = end;
+  job.z = results.z;
+  job.column = results.column;
+  job.row_out = results.row;
+  job.settled = results.settled;
+  lanes_.stretch(job);
+}
+
+void VectorPlotPoint::EvaluateStretch(uint32_t start) {
+  const KindColumns& columns = *row_columns_;
+  stretch_start_ = start;
+  stretch_end_ = std::min(start + kStretch, columns.count);
   // Whole lanes: the padding repeats the last X, and its results are never read.
-  job.end = std::min(start + kStretch, columns.padded);
-  job.z = z_.data();
-  job.column = column_.data();
-  job.row_out = row_.data();
-  job.settled = settled_.data();
-  lane_stretch_(job);
+  Evaluate(columns, start, std::min(start + kStretch, columns.padded), row_z_bound_,
+           {z_.data(), column_.data(), row_.data(), settled_.data()});
   lane_counts_.evaluated_points += stretch_end_ - start;
 }
 

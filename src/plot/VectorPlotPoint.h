@@ -27,14 +27,15 @@ class VectorPlotPoint {
   VectorPlotPoint(const PlotSettings& settings, PlotTarget& target, FormulaSource source,
                   DrawingState& state);
 
-  // Before the surface points of an inner row (CurY already holds its Y): their kind, the first
-  // point's X, the step between them and the last X a point of the row may have.
-  void BeginSurfaceRow(RowKind kind, float first_x, float step, float last_x);
+  // Before a row (CurY already holds its Y): its points' kind (a boundary row, or the surface
+  // points of an inner row, whose two ends the lanes then take too), the first point's X, the
+  // step between them and the last X a point of the row may have.
+  void BeginRow(RowKind kind, float first_x, float step, float last_x);
 
   // What FastPlotPoint::Plot does at the current point.
   [[gnu::always_inline]] void Plot(uint32_t colour, RowKind kind, uint32_t place);
 
-  // The traversal may hand a screen row's surface points over whole, once BeginSurfaceRow said so.
+  // The traversal may hand a screen row's points over whole, once BeginRow said so.
   static constexpr bool kTakesRows = true;
   bool TakesRow() const { return row_in_lanes_; }
 
@@ -56,7 +57,7 @@ class VectorPlotPoint {
  private:
   // Points evaluated together before the horizon pass takes them in order; a multiple of the
   // lanes, small enough that an interrupted row wastes little.
-  static constexpr uint32_t kStretch = 256;
+  static constexpr uint32_t kStretch = kStretchPlaces;
 
   // What every row of one kind shares: its X values and their parts, padded to whole lanes.
   struct KindColumns {
@@ -73,16 +74,28 @@ class VectorPlotPoint {
     std::vector<int32_t> column_fails;  // typed: all ones where a step of X alone fails
   };
 
+  // Lanes' results for places from start on.
+  struct StretchResults {
+    float* z;
+    int32_t* column;
+    int32_t* row;
+    int32_t* settled;
+  };
+
   void BuildColumns(KindColumns& columns, float first_x, float step, float last_x);
+  double RowBound(const KindColumns& columns) const;
+  void Evaluate(const KindColumns& columns, uint32_t start, uint32_t end, double z_bound,
+                const StretchResults& results);
   void EvaluateStretch(uint32_t start);
 
   FastPlotPoint fast_;
   DrawingState& state_;
-  LaneStretch lane_stretch_;
+  LaneFunctions lanes_;
   bool computes_ = false;  // a built-in of the catalogue, or a typed formula
   KindColumns columns_[kRowKinds];
   StretchColumns stretch_columns_[kRowKinds];
   FormulaLanes formula_lanes_;
+  std::vector<float> formula_results_;  // formula_lanes_.results
 
   // The current row, when its surface points take the lanes.
   bool row_in_lanes_ = false;
@@ -95,12 +108,25 @@ class VectorPlotPoint {
   std::array<int32_t, kStretch> column_{};
   std::array<int32_t, kStretch> row_{};
   std::array<int32_t, kStretch> settled_{};
+  // The row's two ends, X = -2 and X = 2, when the lanes took them.
+  bool ends_in_lanes_ = false;
+  std::array<float, kLanes> ends_z_{};
+  std::array<int32_t, kLanes> ends_column_{};
+  std::array<int32_t, kLanes> ends_row_{};
+  std::array<int32_t, kLanes> ends_settled_{};
 
   VectorPlotCounts lane_counts_;
 };
 
 inline void VectorPlotPoint::Plot(uint32_t colour, RowKind kind, uint32_t place) {
-  if (row_in_lanes_ && kind == row_kind_) {
+  if (kind == RowKind::kEnds) {
+    if (ends_in_lanes_ && ends_settled_[place] != 0) {
+      state_.point.CurZ = ends_z_[place];
+      if (fast_.program_) state_.formula.FormulaPos = fast_.program_->FinalPosition();
+      fast_.DrawAt(colour, ends_column_[place], ends_row_[place]);
+      return;
+    }
+  } else if (row_in_lanes_ && kind == row_kind_) {
     if (place >= stretch_end_ || place < stretch_start_) EvaluateStretch(place);
     const uint32_t i = place - stretch_start_;
     if (settled_[i] != 0) {

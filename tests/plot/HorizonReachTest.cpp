@@ -49,7 +49,8 @@ TEST_P(HorizonReach, HoldsEveryPixelSetOnTheCanvas) {
   const ReachCase& c = GetParam();
   constexpr int32_t kWidth = 545;
   constexpr int32_t kHeight = 320;
-  for (const MeshEvaluation evaluation : {MeshEvaluation::kFast, MeshEvaluation::kReference}) {
+  for (const MeshEvaluation evaluation :
+       {MeshEvaluation::kLanes, MeshEvaluation::kFast, MeshEvaluation::kReference}) {
     for (int fun_mem = 0; fun_mem < static_cast<int>(kBuiltinCount); ++fun_mem) {
       SCOPED_TRACE(::testing::Message()
                    << "FunMem " << fun_mem << ", evaluation " << static_cast<int>(evaluation));

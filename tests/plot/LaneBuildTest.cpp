@@ -119,7 +119,7 @@ TEST(VectorPlotPoint, SettlesNearlyEverySurfacePointInLanes) {
     for (int row = 1; row <= 20; ++row) {
       state.point.CurY = -2.0f + 0.1f * static_cast<float>(row);
       state.point.CurX = -2.0f + 0.01f;
-      plot.BeginSurfaceRow(RowKind::kDense, -2.0f + 0.01f, 0.01f, 1.97f);
+      plot.BeginRow(RowKind::kDense, -2.0f + 0.01f, 0.01f, 1.97f);
       ASSERT_TRUE(plot.TakesRow()) << c.formula;
       int32_t countdown = 1024;
       ASSERT_TRUE(plot.PlotSurfaceRow(0, countdown, 1024, {[](void*) { return false; }, nullptr}));
