@@ -18,13 +18,11 @@ namespace vorta {
 inline namespace VORTA_LANES_NAMESPACE {
 
 // A function word on four floats, FastWordAt lane by lane: the lanes it settles. The square
-// root is correctly rounded in float, as the table says, so the float root is the rule's; sine
-// and cosine settle where their double's bound allows. A word with no lane form here settles
-// nothing, and FastWordAt decides its points. The table itself is not read here: its functions
-// would be compiled into this build too, and the program could end up calling those copies.
-static_assert(WordOf(FunctionKind::kSquareRoot).rounded != nullptr);
-static_assert(WordOf(FunctionKind::kSine).rounded == nullptr);
-static_assert(WordOf(FunctionKind::kCosine).rounded == nullptr);
+// root is correctly rounded in float, as the table says (a test holds the two together), so the
+// float root is the rule's; sine and cosine settle where their double's bound allows. A word with
+// no lane form here settles nothing, and FastWordAt decides its points. The table itself is not
+// read here: its functions would be compiled into this build too, and the program could end up
+// calling those copies.
 
 static inline LaneFloatMask WordLanes(FunctionKind kind, const LaneFloats& arguments,
                                       LaneFloats& results) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlotFakes.h"
+#include "formula/FunctionWords.h"
 #include "formula/VectorSine.h"
 #include "plot/VectorPlotPoint.h"
 
@@ -82,6 +83,14 @@ TEST(LaneBuild, OnlyTheAvx2BuildUsesAvx) {
     std::string outside;
     for (const std::string& function : disassembly.avx_outside) outside += "\n  " + function;
     EXPECT_TRUE(disassembly.avx_outside.empty()) << binary << " uses AVX in" << outside;
+  }
+}
+
+// The lanes take the square root as the correctly rounded float function and sine and cosine
+// through their bound, which is what the word table says of them.
+TEST(LaneBuild, WordsAreWhatTheTableSays) {
+  for (const FunctionWord& word : kFunctionWords) {
+    EXPECT_EQ(word.rounded != nullptr, word.kind == FunctionKind::kSquareRoot) << word.text;
   }
 }
 
