@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "formula/VectorSine.h"
 #include "plot/Canvas.h"
 #include "plot/DrawMesh.h"
+#include "plot/HorizonRun.h"
 #include "plot/LaneStretch.h"
 #include "plot/PlotTarget.h"
 #include "plot/TargetLayout.h"
@@ -35,6 +37,15 @@ constexpr int32_t kWindowWidth = 553;
 constexpr int32_t kWindowHeight = 393;
 constexpr int32_t kCanvasWidth = 545;
 constexpr int32_t kCanvasHeight = 320;
+
+// Every point of the floor counts as settled.
+constexpr std::array<int32_t, 256> AllSettled() {
+  std::array<int32_t, 256> settled{};
+  for (int32_t& place : settled) place = -1;
+  return settled;
+}
+constexpr std::array<int32_t, 256> kSettledPlaces = AllSettled();
+constexpr const int32_t* kSettled = kSettledPlaces.data();
 
 // One screen drawing area, drawn by the core and by the floor in turn.
 class Drawing {
@@ -73,17 +84,15 @@ class Drawing {
     dense_ = Columns();
     sparse_ = Columns();
     boundary_ = Columns();
-    covered_ = static_cast<uint32_t>(tables_.CoveredColumns());
-    max_rows_ = tables_.MaxRows();
-    min_rows_ = tables_.MinRows();
     points_ = 0;
     const PlotSettings& s = settings_;
     scale_ = s.Grandezza;
     stretch_.scale = scale_;
     origin_column_ = static_cast<double>(kWindowWidth) / s.PosizioneX;
     origin_row_ = static_cast<double>(kWindowHeight) / s.PosizioneY;
-    const uint32_t perimeter = canvas_.ArgbOf(s.ColorePerimetro);
-    const uint32_t surface = canvas_.ArgbOf(s.ColoreSuperficie);
+    // The core's horizon code, on the tables just reset.
+    const HorizonRun perimeter(tables_, canvas_, &canvas_, s.ColorePerimetro);
+    const HorizonRun surface(tables_, canvas_, &canvas_, s.ColoreSuperficie);
     ends_[0] = {-2.0, std::sin(-2.0), std::cos(-2.0)};
     ends_[1] = {2.0, std::sin(2.0), std::cos(2.0)};
     BoundaryRow(-2.0f, perimeter);
@@ -120,32 +129,20 @@ class Drawing {
     stretch_.row_row = origin_row_ - y / settings_.Prospettiva * scale_;
   }
 
-  // The horizon as the core's row pass walks it: on the tables' entries, the colour converted
-  // once.
-  void Draw(int32_t column, int32_t row, uint32_t argb) {
-    if (static_cast<uint32_t>(column) < covered_) {
-      int32_t& max_row = max_rows_[column];
-      int32_t& min_row = min_rows_[column];
-      if (row > max_row || row < min_row) {
-        canvas_.StoreArgb(column, row, argb);
-        if (row > max_row) max_row = row;
-        if (row < min_row) min_row = row;
-      }
-    }
+  // An end point, X = -2 or 2 with its sine and cosine.
+  void Point(float x, const FloorPoint& point, const HorizonRun& run) {
+    const double z = floor_.z(stretch_, point);
+    const double tilt = static_cast<float>(x * -0.2);
+    const auto column = static_cast<int32_t>(std::lrint(stretch_.row_column + x * scale_));
+    const auto row =
+        static_cast<int32_t>(std::lrint(stretch_.row_row - tilt * scale_ - z * scale_));
+    DrawSettled(run, kSettled, &column, &row, 0, 1);
     ++points_;
   }
 
-  // An end point, X = -2 or 2 with its sine and cosine.
-  void Point(float x, const FloorPoint& point, uint32_t argb) {
-    const double z = floor_.z(stretch_, point);
-    const double tilt = static_cast<float>(x * -0.2);
-    Draw(static_cast<int32_t>(std::lrint(stretch_.row_column + x * scale_)),
-         static_cast<int32_t>(std::lrint(stretch_.row_row - tilt * scale_ - z * scale_)), argb);
-  }
-
-  void BoundaryRow(float y, uint32_t argb) {
+  void BoundaryRow(float y, const HorizonRun& run) {
     StartRow(y);
-    SurfaceRow(boundary_, -2.0f, settings_.DefinizioneY, 2.0f, argb);
+    SurfaceRow(boundary_, -2.0f, settings_.DefinizioneY, 2.0f, run);
   }
 
   // The columns of a kind of row, their sines and cosines four at a time by SLEEF as the core's.
@@ -165,7 +162,7 @@ class Drawing {
     }
   }
 
-  void SurfaceRow(Columns& columns, float first, float step, float last, uint32_t argb) {
+  void SurfaceRow(Columns& columns, float first, float step, float last, const HorizonRun& run) {
     if (columns.x.empty()) Build(columns, first, step, last);
     const std::size_t count = columns.x.size();
     constexpr std::size_t kStretch = 256;
@@ -181,9 +178,8 @@ class Drawing {
       stretch_.start = static_cast<uint32_t>(start);
       stretch_.end = static_cast<uint32_t>(end);
       floor_.stretch(stretch_);
-      for (std::size_t p = start; p < end; ++p) {
-        Draw(columns_out_[p - start], rows_out_[p - start], argb);
-      }
+      DrawSettled(run, kSettled, columns_out_, rows_out_, 0, static_cast<uint32_t>(end - start));
+      points_ += static_cast<int32_t>(end - start);
     }
   }
 
@@ -208,9 +204,6 @@ class Drawing {
   std::vector<double> errors_;
   void (*sines_)(const ColumnSines& columns) = LaneFunctionsFor(ActiveVectorPath()).sines;
   int32_t points_ = 0;
-  uint32_t covered_ = 0;
-  int32_t* max_rows_ = nullptr;
-  int32_t* min_rows_ = nullptr;
   int32_t columns_out_[256] = {};
   int32_t rows_out_[256] = {};
 };

@@ -198,55 +198,26 @@ inline Bounded<V> Trig(const Bounded<V>& a) {
 
 }  // namespace bounded
 
-inline BoundedDouble operator+(const BoundedDouble& a, const BoundedDouble& b) {
-  return bounded::Add(a, b);
-}
-inline BoundedDouble operator-(const BoundedDouble& a, const BoundedDouble& b) {
-  return bounded::Subtract(a, b);
-}
-inline BoundedDouble operator*(const BoundedDouble& a, const BoundedDouble& b) {
-  return bounded::Multiply(a, b);
-}
-inline BoundedDouble Divide(const BoundedDouble& a, const BoundedDouble& b) {
-  return bounded::Divide(a, b);
-}
-inline BoundedDouble SquareRoot(const BoundedDouble& a) { return bounded::SquareRoot(a); }
-inline BoundedDouble Sine(const BoundedDouble& a) { return bounded::Trig<true>(a); }
-inline BoundedDouble Cosine(const BoundedDouble& a) { return bounded::Trig<false>(a); }
+// The operations of each number kind, written as plain functions rather than templates so that a
+// kind that converts to it (a built-in's X or Y) finds them. Number names a type, which cannot
+// stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define VORTA_BOUNDED_OPERATIONS(Number)                                                        \
+  inline Number operator+(const Number& a, const Number& b) { return bounded::Add(a, b); }      \
+  inline Number operator-(const Number& a, const Number& b) { return bounded::Subtract(a, b); } \
+  inline Number operator*(const Number& a, const Number& b) { return bounded::Multiply(a, b); } \
+  inline Number Divide(const Number& a, const Number& b) { return bounded::Divide(a, b); }      \
+  inline Number SquareRoot(const Number& a) { return bounded::SquareRoot(a); }                  \
+  inline Number Sine(const Number& a) { return bounded::Trig<true>(a); }                        \
+  inline Number Cosine(const Number& a) { return bounded::Trig<false>(a); }
+// NOLINTEND(bugprone-macro-parentheses)
 
 using BoundedMagnitude = Bounded<Magnitude>;
 
-inline BoundedMagnitude operator+(const BoundedMagnitude& a, const BoundedMagnitude& b) {
-  return bounded::Add(a, b);
-}
-inline BoundedMagnitude operator-(const BoundedMagnitude& a, const BoundedMagnitude& b) {
-  return bounded::Subtract(a, b);
-}
-inline BoundedMagnitude operator*(const BoundedMagnitude& a, const BoundedMagnitude& b) {
-  return bounded::Multiply(a, b);
-}
-inline BoundedMagnitude Divide(const BoundedMagnitude& a, const BoundedMagnitude& b) {
-  return bounded::Divide(a, b);
-}
-inline BoundedMagnitude SquareRoot(const BoundedMagnitude& a) { return bounded::SquareRoot(a); }
-inline BoundedMagnitude Sine(const BoundedMagnitude& a) { return bounded::Trig<true>(a); }
-inline BoundedMagnitude Cosine(const BoundedMagnitude& a) { return bounded::Trig<false>(a); }
-
-inline BoundedLanes operator+(const BoundedLanes& a, const BoundedLanes& b) {
-  return bounded::Add(a, b);
-}
-inline BoundedLanes operator-(const BoundedLanes& a, const BoundedLanes& b) {
-  return bounded::Subtract(a, b);
-}
-inline BoundedLanes operator*(const BoundedLanes& a, const BoundedLanes& b) {
-  return bounded::Multiply(a, b);
-}
-inline BoundedLanes Divide(const BoundedLanes& a, const BoundedLanes& b) {
-  return bounded::Divide(a, b);
-}
-inline BoundedLanes SquareRoot(const BoundedLanes& a) { return bounded::SquareRoot(a); }
-inline BoundedLanes Sine(const BoundedLanes& a) { return bounded::Trig<true>(a); }
-inline BoundedLanes Cosine(const BoundedLanes& a) { return bounded::Trig<false>(a); }
+VORTA_BOUNDED_OPERATIONS(BoundedDouble)
+VORTA_BOUNDED_OPERATIONS(BoundedMagnitude)
+VORTA_BOUNDED_OPERATIONS(BoundedLanes)
+#undef VORTA_BOUNDED_OPERATIONS
 
 inline uint32_t BitsOf(float f) {
   uint32_t bits;

@@ -73,12 +73,11 @@ FastSurface FastBuiltin(uint8_t FunMem) {
 
 double BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row) {
   if (FunMem >= kBuiltinCount) return kUnknown;
-  const BuiltinColumnReach x{BoundedMagnitude(columns.x, 0.0),
-                             BoundedMagnitude(columns.sine, columns.sine_error),
-                             BoundedMagnitude(columns.cosine, columns.cosine_error)};
-  const BuiltinRowReach y{BoundedMagnitude(std::fabs(row.value.value), row.value.error),
-                          BoundedMagnitude(std::fabs(row.sine.value), row.sine.error),
-                          BoundedMagnitude(std::fabs(row.cosine.value), row.cosine.error)};
+  const BuiltinColumnReach x{
+      {columns.x, 0.0}, {columns.sine, columns.sine_error}, {columns.cosine, columns.cosine_error}};
+  const BuiltinRowReach y{{std::fabs(row.value.value), row.value.error},
+                          {std::fabs(row.sine.value), row.sine.error},
+                          {std::fabs(row.cosine.value), row.cosine.error}};
   const double bound = kCatalogue[FunMem].reach(x, y).error.bound;
   // NaN is unknown too.
   if (!(bound >= 0.0)) return kUnknown;

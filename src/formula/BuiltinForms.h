@@ -1,7 +1,7 @@
-// The fast forms of the built-in surfaces, for one value (the catalogue's fast drawing) and for
-// four at once (plot/LaneStretch): the kinds of X and Y each form takes, with the functions the
-// formulas find beside them by argument-dependent lookup, and the identities that spare a sine of
-// a sum.
+// The fast forms of the built-in surfaces, for one value (the catalogue's fast drawing), for four
+// at once (plot/LaneStretch) and for a bound over a row (BuiltinRowBound): the kinds of X and Y
+// each form takes, with the functions the formulas find beside them by argument-dependent
+// lookup, and the identities that spare a sine of a sum.
 #pragma once
 
 #include <type_traits>
@@ -22,32 +22,71 @@ static inline BoundedDouble Sine(const BuiltinColumn& x) { return x.cache->Sine(
 static inline BoundedDouble Cosine(const BuiltinColumn& x) {
   return x.cache->Cosine(x.value.value);
 }
+// 1 in the kind of number the computation uses.
+static inline BoundedDouble OneLike(const BuiltinColumn&) { return 1.0L; }
 
-// Y of a row and X of the columns of a row kind as magnitudes, for a bound on Z's error that
-// holds at every point of the row (BuiltinRowBound): each with its largest magnitude and error.
-struct BuiltinRowReach {
-  operator const BoundedMagnitude&() const { return value; }  // NOLINT: Y as a number
-  BoundedMagnitude value;
-  BoundedMagnitude sine;
-  BoundedMagnitude cosine;
+// Y of a row (kRow) or X of a column with their sines and cosines, each already computed: in
+// lanes for four points at once, or as magnitudes (the largest magnitude and error over the
+// row's points) for a bound on Z's error that holds at every point of the row.
+template <typename Number, bool kRow>
+struct BuiltinForm {
+  operator const Number&() const { return value; }  // NOLINT: X or Y as a number
+  Number value;
+  Number sine;
+  Number cosine;
 };
-struct BuiltinColumnReach {
-  operator const BoundedMagnitude&() const { return value; }  // NOLINT: X as a number
-  BoundedMagnitude value;
-  BoundedMagnitude sine;
-  BoundedMagnitude cosine;
+using BuiltinRowLanes = BuiltinForm<BoundedLanes, true>;
+using BuiltinColumnLanes = BuiltinForm<BoundedLanes, false>;
+using BuiltinRowReach = BuiltinForm<BoundedMagnitude, true>;
+using BuiltinColumnReach = BuiltinForm<BoundedMagnitude, false>;
+
+template <typename Number, bool kRow>
+static inline const Number& Sine(const BuiltinForm<Number, kRow>& form) {
+  return form.sine;
+}
+template <typename Number, bool kRow>
+static inline const Number& Cosine(const BuiltinForm<Number, kRow>& form) {
+  return form.cosine;
+}
+template <typename Number>
+static inline Number OneLike(const BuiltinForm<Number, false>&) {
+  return 1.0L;
+}
+
+// The row's Y for four points of it.
+static inline BuiltinRowLanes LanesOf(const BuiltinRow& row) {
+  const auto spread = [](const BoundedDouble& number) {
+    return BoundedLanes(Spread<LaneDoubles>(number.value), Spread<LaneDoubles>(number.error));
+  };
+  return {spread(row.value), spread(row.sine), spread(row.cosine)};
+}
+
+// Which X goes with which Y: undefined for anything else, so the operators below leave other
+// kinds alone.
+template <typename Row>
+struct ColumnOf;
+template <>
+struct ColumnOf<BuiltinRow> {
+  using Type = BuiltinColumn;
 };
-static inline const BoundedMagnitude& Sine(const BuiltinRowReach& y) { return y.sine; }
-static inline const BoundedMagnitude& Cosine(const BuiltinRowReach& y) { return y.cosine; }
-static inline const BoundedMagnitude& Sine(const BuiltinColumnReach& x) { return x.sine; }
-static inline const BoundedMagnitude& Cosine(const BuiltinColumnReach& x) { return x.cosine; }
-static inline BoundedMagnitude OneLike(const BuiltinColumnReach&) { return 1.0L; }
+template <typename Number>
+struct ColumnOf<BuiltinForm<Number, true>> {
+  using Type = BuiltinForm<Number, false>;
+};
+template <typename Column>
+struct RowOf;
+template <>
+struct RowOf<BuiltinColumn> {
+  using Type = BuiltinRow;
+};
+template <typename Number>
+struct RowOf<BuiltinForm<Number, false>> {
+  using Type = BuiltinForm<Number, true>;
+};
 
 // The number kind of a fast form's row: one value, four lanes, or a magnitude.
 template <typename Row>
-using ValueOf = std::conditional_t<
-    std::is_same_v<Row, BuiltinRow>, double,
-    std::conditional_t<std::is_same_v<Row, BuiltinRowReach>, Magnitude, LaneDoubles>>;
+using ValueOf = std::decay_t<decltype(std::declval<Row>().value.value)>;
 
 // An identity of sines and cosines: value from factors of magnitude 1 at most. Its distance from
 // the exact function is at most the factors' errors (each multiplied by a factor within 1, plus
@@ -89,18 +128,22 @@ struct CatalogueAngleSum {
   }
 };
 
-static inline CatalogueAngleSum<BuiltinRow, BuiltinColumn> operator+(const BuiltinRow& y,
-                                                                     const BuiltinColumn& x) {
-  return {y, x, CatalogueAngleSum<BuiltinRow, BuiltinColumn>::kYPlusX};
+template <typename Row, typename Column = typename ColumnOf<Row>::Type,
+          std::enable_if_t<std::is_same_v<Column, typename ColumnOf<Row>::Type>, int> = 0>
+static inline CatalogueAngleSum<Row, Column> operator+(const Row& y, const Column& x) {
+  return {y, x, CatalogueAngleSum<Row, Column>::kYPlusX};
 }
-static inline CatalogueAngleSum<BuiltinRow, BuiltinColumn> operator-(const BuiltinRow& y,
-                                                                     const BuiltinColumn& x) {
-  return {y, x, CatalogueAngleSum<BuiltinRow, BuiltinColumn>::kYMinusX};
+template <typename Row, typename Column = typename ColumnOf<Row>::Type,
+          std::enable_if_t<std::is_same_v<Column, typename ColumnOf<Row>::Type>, int> = 0>
+static inline CatalogueAngleSum<Row, Column> operator-(const Row& y, const Column& x) {
+  return {y, x, CatalogueAngleSum<Row, Column>::kYMinusX};
 }
-static inline CatalogueAngleSum<BuiltinRow, BuiltinColumn> operator-(const BuiltinColumn& x,
-                                                                     const BuiltinRow& y) {
-  return {y, x, CatalogueAngleSum<BuiltinRow, BuiltinColumn>::kXMinusY};
+template <typename Column, typename Row = typename RowOf<Column>::Type,
+          std::enable_if_t<std::is_same_v<Row, typename RowOf<Column>::Type>, int> = 0>
+static inline CatalogueAngleSum<Row, Column> operator-(const Column& x, const Row& y) {
+  return {y, x, CatalogueAngleSum<Row, Column>::kXMinusY};
 }
+
 template <typename Row, typename Column>
 static inline ValueOf<Row> Magnitudes(const CatalogueAngleSum<Row, Column>& s) {
   return Abs(s.y.value.value) + Abs(s.x.value.value);
@@ -142,74 +185,10 @@ struct CatalogueScaledColumn {
   operator Number() const { return Number(factor) * x.value; }  // NOLINT: the product
 };
 
-static inline CatalogueScaledColumn<BuiltinColumn> operator*(long double factor,
-                                                             const BuiltinColumn& x) {
+template <typename Column, typename = typename RowOf<Column>::Type>
+static inline CatalogueScaledColumn<Column> operator*(long double factor, const Column& x) {
   return {factor, x};
 }
-
-static inline CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach> operator+(
-    const BuiltinRowReach& y, const BuiltinColumnReach& x) {
-  return {y, x, CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach>::kYPlusX};
-}
-static inline CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach> operator-(
-    const BuiltinRowReach& y, const BuiltinColumnReach& x) {
-  return {y, x, CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach>::kYMinusX};
-}
-static inline CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach> operator-(
-    const BuiltinColumnReach& x, const BuiltinRowReach& y) {
-  return {y, x, CatalogueAngleSum<BuiltinRowReach, BuiltinColumnReach>::kXMinusY};
-}
-static inline CatalogueScaledColumn<BuiltinColumnReach> operator*(long double factor,
-                                                                  const BuiltinColumnReach& x) {
-  return {factor, x};
-}
-
-// The lanes' forms: X and Y of four points, and their functions beside them.
-
-// Y of a row for four points of it at once.
-struct BuiltinRowLanes {
-  explicit BuiltinRowLanes(const BuiltinRow& row)
-      : value(Spread<LaneDoubles>(row.value.value), Spread<LaneDoubles>(row.value.error)),
-        sine(Spread<LaneDoubles>(row.sine.value), Spread<LaneDoubles>(row.sine.error)),
-        cosine(Spread<LaneDoubles>(row.cosine.value), Spread<LaneDoubles>(row.cosine.error)) {}
-  operator const BoundedLanes&() const { return value; }  // NOLINT: Y as a number
-  BoundedLanes value;
-  BoundedLanes sine;
-  BoundedLanes cosine;
-};
-
-// X of four points with their sines and cosines, each already computed for its column.
-struct BuiltinColumnLanes {
-  operator const BoundedLanes&() const { return value; }  // NOLINT: X as a number
-  BoundedLanes value;
-  BoundedLanes sine;
-  BoundedLanes cosine;
-};
-
-static inline const BoundedLanes& Sine(const BuiltinRowLanes& y) { return y.sine; }
-static inline const BoundedLanes& Cosine(const BuiltinRowLanes& y) { return y.cosine; }
-static inline const BoundedLanes& Sine(const BuiltinColumnLanes& x) { return x.sine; }
-static inline const BoundedLanes& Cosine(const BuiltinColumnLanes& x) { return x.cosine; }
-
-static inline CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes> operator+(
-    const BuiltinRowLanes& y, const BuiltinColumnLanes& x) {
-  return {y, x, CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes>::kYPlusX};
-}
-static inline CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes> operator-(
-    const BuiltinRowLanes& y, const BuiltinColumnLanes& x) {
-  return {y, x, CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes>::kYMinusX};
-}
-static inline CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes> operator-(
-    const BuiltinColumnLanes& x, const BuiltinRowLanes& y) {
-  return {y, x, CatalogueAngleSum<BuiltinRowLanes, BuiltinColumnLanes>::kXMinusY};
-}
-
-static inline CatalogueScaledColumn<BuiltinColumnLanes> operator*(long double factor,
-                                                                  const BuiltinColumnLanes& x) {
-  return {factor, x};
-}
-
-static inline BoundedLanes OneLike(const BuiltinColumnLanes&) { return 1.0L; }
 
 template <typename Column>
 static inline auto Sine(const CatalogueScaledColumn<Column>& s) {
@@ -219,9 +198,6 @@ static inline auto Sine(const CatalogueScaledColumn<Column>& s) {
   using V = decltype(Number::value);
   return Identity<V>(2.0 * sx.value * cx.value, 2.0 * (sx.error + cx.error), Spread<V>(0.0));
 }
-
-// 1 in the kind of number the computation uses.
-static inline BoundedDouble OneLike(const BuiltinColumn&) { return 1.0L; }
 
 }  // namespace VORTA_LANES_NAMESPACE
 }  // namespace vorta

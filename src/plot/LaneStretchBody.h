@@ -166,7 +166,7 @@ void BuiltinStretch(const StretchJob& job) {
   const double* const sine_error = job.columns->sine_error;
   const double* const cosine = job.columns->cosine;
   const double* const cosine_error = job.columns->cosine_error;
-  const BuiltinRowLanes row(job.row.builtin);
+  const BuiltinRowLanes row = LanesOf(job.row.builtin);
   const auto column = [&](uint32_t p) {
     return BuiltinColumnLanes{BoundedLanes(ToDoubles(LoadLanes(xs + p)), Broadcast(0.0)),
                               BoundedLanes(LoadLanes(sine + p), LoadLanes(sine_error + p)),

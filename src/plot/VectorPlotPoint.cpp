@@ -4,47 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "plot/HorizonRun.h"
+
 namespace vorta {
-namespace {
-
-// The horizon for a run of points the lanes settled: HorizonTables' Covers, IsVisible and Record
-// on the entries themselves, and the pixel.
-struct HorizonRun {
-  uint32_t covered;
-  int32_t* max_rows;
-  int32_t* min_rows;
-  PixelBufferCanvas* buffer;  // or else canvas
-  Canvas* canvas;
-  uint32_t argb;
-  uint32_t colour;
-};
-
-// Draws places [i, end) of the stretch while they are settled; returns the first one that is not,
-// or end. Kept apart so that its few values stay in registers.
-[[gnu::noinline]] uint32_t DrawSettled(const HorizonRun& run, const int32_t* settled,
-                                       const int32_t* columns, const int32_t* rows, uint32_t i,
-                                       uint32_t end) {
-  for (; i < end; ++i) {
-    if (settled[i] == 0) return i;
-    const int32_t column = columns[i];
-    const int32_t row = rows[i];
-    if (static_cast<uint32_t>(column) >= run.covered) continue;
-    int32_t& max_row = run.max_rows[column];
-    int32_t& min_row = run.min_rows[column];
-    if (row > max_row || row < min_row) {
-      if (run.buffer != nullptr) {
-        run.buffer->StoreArgb(column, row, run.argb);
-      } else {
-        run.canvas->SetPixel(column, row, run.colour);
-      }
-      if (row > max_row) max_row = row;
-      if (row < min_row) min_row = row;
-    }
-  }
-  return end;
-}
-
-}  // namespace
 
 VectorPlotPoint::VectorPlotPoint(const PlotSettings& settings, PlotTarget& target,
                                  FormulaSource source, DrawingState& state)
@@ -200,15 +162,7 @@ bool VectorPlotPoint::PlotSurfaceRow(uint32_t colour, int32_t& countdown, int32_
                                      RowPoll poll) {
   const KindColumns& columns = *row_columns_;
   PointState& point = state_.point;
-  HorizonTables& tables = *fast_.target_.tables;
-  HorizonRun run{static_cast<uint32_t>(tables.CoveredColumns()),
-                 tables.MaxRows(),
-                 tables.MinRows(),
-                 fast_.pixel_buffer_,
-                 fast_.target_.canvas,
-                 0,
-                 colour};
-  if (run.buffer != nullptr) run.argb = run.buffer->ArgbOf(colour);
+  const HorizonRun run(*fast_.target_.tables, *fast_.target_.canvas, fast_.pixel_buffer_, colour);
   // The points from first on were all drawn from the lanes; their count, the last one's Z and
   // the formula's end reach the state only when someone may read it: a point left to
   // FastPlotPoint, a poll, the end of a stretch.
