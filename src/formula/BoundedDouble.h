@@ -225,13 +225,22 @@ inline uint32_t BitsOf(float f) {
   return bits;
 }
 
+// The slack RoundsToOneFloat allows around a value of at most magnitude with an error of at most
+// error. It covers the roundings of the interval's ends themselves and of the bound's own
+// arithmetic (a relative 2^-40 is far above (1 + 2^-53)^n for the few hundred steps a formula
+// has), and a floor keeps a zero bound from meeting double's subnormal roundings. It grows with
+// the magnitude and the error, so one slack from a row's largest settles no float that a point's
+// own would not.
+template <typename V>
+inline V FloatSlack(const V& magnitude, const V& error) {
+  return error * (1.0 + 0x1p-40) + magnitude * 0x1p-52 + 0x1p-1060;
+}
+
 // True, with the float in stored, when every value within the bound rounds to that one finite
 // float: rounding is monotonic, so the two ends of the interval settle it. Comparing bits keeps
-// -0 and +0 apart. The slack covers the roundings of the ends themselves and of the bound's own
-// arithmetic (a relative 2^-40 is far above (1 + 2^-53)^n for the few hundred steps a formula
-// has), and a floor keeps a zero bound from meeting double's subnormal roundings.
+// -0 and +0 apart.
 inline bool RoundsToOneFloat(const BoundedDouble& a, float& stored) {
-  const double slack = a.error * (1.0 + 0x1p-40) + std::fabs(a.value) * 0x1p-52 + 0x1p-1060;
+  const double slack = FloatSlack(std::fabs(a.value), a.error);
   const float low = static_cast<float>(a.value - slack);
   const float high = static_cast<float>(a.value + slack);
   if (BitsOf(low) != BitsOf(high) || !std::isfinite(low)) return false;
@@ -239,13 +248,18 @@ inline bool RoundsToOneFloat(const BoundedDouble& a, float& stored) {
   return true;
 }
 
-// RoundsToOneFloat lane by lane: the mask of the lanes it settles, their floats in stored.
-inline LaneFloatMask RoundsToOneFloat(const BoundedLanes& a, LaneFloats& stored) {
-  const LaneDoubles slack = a.error * (1.0 + 0x1p-40) + Abs(a.value) * 0x1p-52 + 0x1p-1060;
-  const LaneFloats low = ToFloats(a.value - slack);
-  const LaneFloats high = ToFloats(a.value + slack);
+// The lanes whose values within slack all round to one finite float, their floats in stored.
+inline LaneFloatMask RoundsToOneFloatWithin(const LaneDoubles& value, const LaneDoubles& slack,
+                                            LaneFloats& stored) {
+  const LaneFloats low = ToFloats(value - slack);
+  const LaneFloats high = ToFloats(value + slack);
   stored = low;
   return (BitsOf(low) == BitsOf(high)) & FiniteLanes(low);
+}
+
+// RoundsToOneFloat lane by lane: the mask of the lanes it settles, their floats in stored.
+inline LaneFloatMask RoundsToOneFloat(const BoundedLanes& a, LaneFloats& stored) {
+  return RoundsToOneFloatWithin(a.value, FloatSlack(Abs(a.value), a.error), stored);
 }
 
 }  // namespace vorta

@@ -71,17 +71,17 @@ FastSurface FastBuiltin(uint8_t FunMem) {
   return FunMem < kBuiltinCount ? kCatalogue[FunMem].fast : nullptr;
 }
 
-double BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row) {
-  if (FunMem >= kBuiltinCount) return kUnknown;
+RowBound BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row) {
+  if (FunMem >= kBuiltinCount) return {kUnknown, kUnknown};
   const BuiltinColumnReach x{
       {columns.x, 0.0}, {columns.sine, columns.sine_error}, {columns.cosine, columns.cosine_error}};
   const BuiltinRowReach y{{std::fabs(row.value.value), row.value.error},
                           {std::fabs(row.sine.value), row.sine.error},
                           {std::fabs(row.cosine.value), row.cosine.error}};
-  const double bound = kCatalogue[FunMem].reach(x, y).error.bound;
+  const BoundedMagnitude z = kCatalogue[FunMem].reach(x, y);
   // NaN is unknown too.
-  if (!(bound >= 0.0)) return kUnknown;
-  return bound;
+  if (!(z.error.bound >= 0.0) || !(z.value.bound >= 0.0)) return {kUnknown, kUnknown};
+  return {z.value.bound, z.error.bound};
 }
 
 void EvalBuiltin(uint8_t FunMem, PointState& point) {

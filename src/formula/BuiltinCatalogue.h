@@ -77,10 +77,15 @@ struct ColumnReach {
   double cosine_error = 0.0;
 };
 
-// A bound on the error of the fast form's Z at every point of row whose X lies within columns:
-// at least the error FastSurface gives at each of them (its error bound is monotonic in the
-// magnitudes and errors it starts from). Infinite where no such bound is known: the entry
-// divides or takes a root, whose bounds need more than magnitudes, or it lies past the catalogue.
-double BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row);
+// Bounds on the fast form's Z at every point of row whose X lies within columns: its magnitude,
+// and its error, at least the error FastSurface gives at each of them (its error bound is
+// monotonic in the magnitudes and errors it starts from). An infinite error where no such bound
+// is known: the entry divides or takes a root, whose bounds need more than magnitudes, or it lies
+// past the catalogue.
+struct RowBound {
+  double magnitude;
+  double error;
+};
+RowBound BuiltinRowBound(uint8_t FunMem, const ColumnReach& columns, const BuiltinRow& row);
 
 }  // namespace vorta

@@ -42,9 +42,13 @@ struct StretchRow {
   double scale = 0.0;
   double error_per_unit = 0.0;
   BuiltinRow builtin{0.0f};
-  // A built-in's bound on Z's error at every point of the row (BuiltinRowBound), infinite where
-  // each point needs its own.
-  double z_bound = 0.0;
+  // Where one bound holds for the whole row (a built-in whose BuiltinRowBound is known, with
+  // every point's coordinates well inside int32): Z's slack and the bounds of the projection's
+  // column and row, each at least what any point of the row computes for itself.
+  bool row_constants = false;
+  double z_slack = 0.0;
+  double column_bound = 0.0;
+  double row_bound = 0.0;
 };
 
 // Room for the typed formula's point steps over a stretch: kStretchPlaces results per step.

@@ -117,7 +117,15 @@ static inline LaneMask SettleIntegers(const LaneDoubles& value, const LaneDouble
 
 // The stretch four places at a time: Z and whether it is settled from z_lanes(place, z), then
 // FastPlotPoint::ProjectInDouble, lane by lane.
-template <typename ZLanes>
+// The same where the row's constants hold: one bound for every point, and no lane out of range.
+static inline LaneMask SettleIntegersWithin(const LaneDoubles& value, const LaneDoubles& bound,
+                                            LaneInts& rounded) {
+  const LaneDoubles nearest = NearestIntegers(value);
+  rounded = IntsOf(nearest);
+  return Abs(value - nearest) + bound < 0.5;
+}
+
+template <bool kRowConstants, typename ZLanes>
 static inline void StretchLoop(const StretchJob& job, ZLanes&& z_lanes) {
   // Locals, so that the stores below need not be feared to change them.
   const double* const across = job.columns->across;
@@ -130,6 +138,8 @@ static inline void StretchLoop(const StretchJob& job, ZLanes&& z_lanes) {
   const LaneDoubles row_row_error = Broadcast(job.row.row_error);
   const LaneDoubles scale = Broadcast(job.row.scale);
   const LaneDoubles error_per_unit = Broadcast(job.row.error_per_unit);
+  const LaneDoubles column_bound = Broadcast(job.row.column_bound);
+  const LaneDoubles row_bound = Broadcast(job.row.row_bound);
   float* const z_out = job.z;
   int32_t* const column_out = job.column;
   int32_t* const row_out = job.row_out;
@@ -141,13 +151,21 @@ static inline void StretchLoop(const StretchJob& job, ZLanes&& z_lanes) {
     LaneFloats z;
     const LaneFloatMask known = z_lanes(p, z);
     LaneInts column;
-    const LaneMask column_known = SettleIntegers(
-        row_column + LoadLanes(across + p), row_column_error + LoadLanes(across_error + p), column);
-    const LaneDoubles dz = ToDoubles(z);
     LaneInts row;
-    const LaneMask row_known =
-        SettleIntegers((row_row - LoadLanes(lift + p)) - dz * scale,
-                       row_row_error + LoadLanes(lift_error + p) + Abs(dz) * error_per_unit, row);
+    LaneMask column_known;
+    LaneMask row_known;
+    const LaneDoubles dz = ToDoubles(z);
+    const LaneDoubles column_value = row_column + LoadLanes(across + p);
+    const LaneDoubles row_value = (row_row - LoadLanes(lift + p)) - dz * scale;
+    if constexpr (kRowConstants) {
+      column_known = SettleIntegersWithin(column_value, column_bound, column);
+      row_known = SettleIntegersWithin(row_value, row_bound, row);
+    } else {
+      column_known =
+          SettleIntegers(column_value, row_column_error + LoadLanes(across_error + p), column);
+      row_known = SettleIntegers(
+          row_value, row_row_error + LoadLanes(lift_error + p) + Abs(dz) * error_per_unit, row);
+    }
     const LaneFloatMask settled = known & Narrow(column_known & row_known);
     StoreLanes(z, z_out + i);
     std::memcpy(column_out + i, &column, sizeof column);
@@ -172,15 +190,15 @@ void BuiltinStretch(const StretchJob& job) {
                               BoundedLanes(LoadLanes(sine + p), LoadLanes(sine_error + p)),
                               BoundedLanes(LoadLanes(cosine + p), LoadLanes(cosine_error + p))};
   };
-  if (job.row.z_bound < kUnknown) {
+  if (job.row.row_constants) {
     // One bound for the row: only the values are computed (the errors' steps are dead code),
     // the same values lane by lane that the bounded computation gives.
-    const LaneDoubles bound = Broadcast(job.row.z_bound);
-    StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
-      return RoundsToOneFloat(BoundedLanes(compute(column(p), row).value, bound), z);
+    const LaneDoubles slack = Broadcast(job.row.z_slack);
+    StretchLoop<true>(job, [&](uint32_t p, LaneFloats& z) {
+      return RoundsToOneFloatWithin(compute(column(p), row).value, slack, z);
     });
   } else {
-    StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
+    StretchLoop<false>(job, [&](uint32_t p, LaneFloats& z) {
       return RoundsToOneFloat(compute(column(p), row), z);
     });
   }
@@ -200,7 +218,7 @@ void EvaluateStretch(const StretchJob& job) {
     return;
   }
   EvaluateProgram(job);
-  StretchLoop(job, [&](uint32_t p, LaneFloats& z) {
+  StretchLoop<false>(job, [&](uint32_t p, LaneFloats& z) {
     const uint32_t i = p - job.start;
     z = LoadLanes(job.z + i);
     LaneFloatMask known;

@@ -27,7 +27,8 @@ void VectorPlotPoint::BeginRow(RowKind kind, float first_x, float step, float la
   row_kind_ = kind;
   row_columns_ = &columns;
   row_in_lanes_ = columns.usable && fast_.row_projects_;
-  row_z_bound_ = row_in_lanes_ ? RowBound(columns) : kUnknown;
+  row_constants_ = row_in_lanes_ ? ConstantsOf(columns) : RowConstants();
+  if (row_constants_.valid) ++lane_counts_.rows_with_one_bound;
   stretch_start_ = 0;
   stretch_end_ = 0;
   ends_in_lanes_ = false;
@@ -36,14 +37,30 @@ void VectorPlotPoint::BeginRow(RowKind kind, float first_x, float step, float la
   KindColumns& ends = columns_[static_cast<int>(RowKind::kEnds)];
   if (!ends.built) BuildColumns(ends, -2.0f, 4.0f, 2.0f);
   if (!ends.usable) return;
-  Evaluate(ends, 0, ends.padded, RowBound(ends),
+  Evaluate(ends, 0, ends.padded, ConstantsOf(ends),
            {ends_z_.data(), ends_column_.data(), ends_row_.data(), ends_settled_.data()});
   ends_in_lanes_ = true;
 }
 
-double VectorPlotPoint::RowBound(const KindColumns& columns) const {
-  if (fast_.program_) return kUnknown;
-  return BuiltinRowBound(fast_.settings_.FunMem, columns.reach, fast_.builtin_row_);
+VectorPlotPoint::RowConstants VectorPlotPoint::ConstantsOf(const KindColumns& columns) const {
+  if (fast_.program_) return {};
+  const RowBound z = BuiltinRowBound(fast_.settings_.FunMem, columns.reach, fast_.builtin_row_);
+  if (!(z.error < kUnknown)) return {};
+  const FastPlotPoint& fast = fast_;
+  RowConstants constants;
+  constants.z_slack = FloatSlack(z.magnitude, z.error);
+  // The float a point settles lies within the slack of its value, rounded: this far out at most.
+  const double z_reach = (z.magnitude + constants.z_slack) * (1.0 + 0x1p-20) + 0x1p-126;
+  constants.column_bound = fast.row_column_error_ + columns.across_error_reach;
+  constants.row_bound =
+      fast.row_row_error_ + columns.lift_error_reach + z_reach * fast.error_per_unit_;
+  // Every point's coordinates well inside int32, and so inside the nearest integers' range.
+  const double column_reach =
+      std::fabs(fast.row_column_) + columns.across_reach + constants.column_bound;
+  const double row_reach = std::fabs(fast.row_row_) + columns.lift_reach +
+                           z_reach * std::fabs(fast.scale_d_) + constants.row_bound;
+  constants.valid = column_reach < 0x1p29 && row_reach < 0x1p29;
+  return constants;
 }
 
 void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float step, float last_x) {
@@ -80,6 +97,10 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
     columns.across_error[p] = parts.across_error;
     columns.lift[p] = parts.lift;
     columns.lift_error[p] = parts.lift_error;
+    columns.across_reach = std::max(columns.across_reach, std::fabs(parts.across));
+    columns.across_error_reach = std::max(columns.across_error_reach, parts.across_error);
+    columns.lift_reach = std::max(columns.lift_reach, std::fabs(parts.lift));
+    columns.lift_error_reach = std::max(columns.lift_error_reach, parts.lift_error);
   }
   if (!fast_.program_) {
     columns.sine.resize(padded);
@@ -124,7 +145,7 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
 }
 
 void VectorPlotPoint::Evaluate(const KindColumns& columns, uint32_t start, uint32_t end,
-                               double z_bound, const StretchResults& results) {
+                               const RowConstants& constants, const StretchResults& results) {
   const FastPlotPoint& fast = fast_;
   StretchJob job;
   job.columns = &stretch_columns_[&columns - columns_];
@@ -135,7 +156,10 @@ void VectorPlotPoint::Evaluate(const KindColumns& columns, uint32_t start, uint3
   job.row.scale = fast.scale_d_;
   job.row.error_per_unit = fast.error_per_unit_;
   job.row.builtin = fast.builtin_row_;
-  job.row.z_bound = z_bound;
+  job.row.row_constants = constants.valid;
+  job.row.z_slack = constants.z_slack;
+  job.row.column_bound = constants.column_bound;
+  job.row.row_bound = constants.row_bound;
   job.fun_mem = fast.settings_.FunMem;
   job.program = fast.program_ ? &*fast.program_ : nullptr;
   job.formula_lanes = &formula_lanes_;
@@ -153,7 +177,7 @@ void VectorPlotPoint::EvaluateStretch(uint32_t start) {
   stretch_start_ = start;
   stretch_end_ = std::min(start + kStretch, columns.count);
   // Whole lanes: the padding repeats the last X, and its results are never read.
-  Evaluate(columns, start, std::min(start + kStretch, columns.padded), row_z_bound_,
+  Evaluate(columns, start, std::min(start + kStretch, columns.padded), row_constants_,
            {z_.data(), column_.data(), row_.data(), settled_.data()});
   lane_counts_.evaluated_points += stretch_end_ - start;
 }

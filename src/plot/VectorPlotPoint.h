@@ -20,6 +20,7 @@ namespace vorta {
 struct VectorPlotCounts {
   int64_t evaluated_points = 0;
   int64_t left_points = 0;
+  int64_t rows_with_one_bound = 0;  // rows whose Z had one bound for all their points
 };
 
 class VectorPlotPoint {
@@ -70,6 +71,8 @@ class VectorPlotPoint {
     std::vector<double> sine, sine_error, cosine, cosine_error;  // built-ins
     ColumnReach reach;  // built-ins: the largest magnitudes and errors over the columns
     std::vector<double> across, across_error, lift, lift_error;
+    // The largest of each over the columns.
+    double across_reach = 0.0, across_error_reach = 0.0, lift_reach = 0.0, lift_error_reach = 0.0;
     std::vector<float> column_values;   // typed: step k of place p at k * padded + p
     std::vector<int32_t> column_fails;  // typed: all ones where a step of X alone fails
   };
@@ -83,9 +86,16 @@ class VectorPlotPoint {
   };
 
   void BuildColumns(KindColumns& columns, float first_x, float step, float last_x);
-  double RowBound(const KindColumns& columns) const;
-  void Evaluate(const KindColumns& columns, uint32_t start, uint32_t end, double z_bound,
-                const StretchResults& results);
+  // The current row's constants for the columns of a kind (StretchRow::row_constants).
+  struct RowConstants {
+    bool valid = false;
+    double z_slack = 0.0;
+    double column_bound = 0.0;
+    double row_bound = 0.0;
+  };
+  RowConstants ConstantsOf(const KindColumns& columns) const;
+  void Evaluate(const KindColumns& columns, uint32_t start, uint32_t end,
+                const RowConstants& constants, const StretchResults& results);
   void EvaluateStretch(uint32_t start);
 
   FastPlotPoint fast_;
@@ -99,7 +109,7 @@ class VectorPlotPoint {
 
   // The current row, when its surface points take the lanes.
   bool row_in_lanes_ = false;
-  double row_z_bound_ = 0.0;
+  RowConstants row_constants_;
   RowKind row_kind_ = RowKind::kDense;
   const KindColumns* row_columns_ = nullptr;
   uint32_t stretch_start_ = 0;
