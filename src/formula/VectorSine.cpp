@@ -9,7 +9,9 @@ namespace {
 VectorPath Choose() {
   const char* asked = std::getenv("VORTA_VECTOR_ISA");
   if (asked != nullptr && std::strcmp(asked, "generic") == 0) return VectorPath::kGeneric;
-  return __builtin_cpu_supports("avx2") ? VectorPath::kAvx2 : VectorPath::kGeneric;
+  // SLEEF's AVX2 functions use FMA as well.
+  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return avx2 ? VectorPath::kAvx2 : VectorPath::kGeneric;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace vorta {
 
 enum class VectorPath : uint8_t { kGeneric, kAvx2 };
 
-// The lanes a drawing runs: AVX2 where the processor has it, unless VORTA_VECTOR_ISA=generic
+// The lanes a drawing runs: AVX2 where the processor has it (and FMA, which SLEEF's AVX2
+// functions use), unless VORTA_VECTOR_ISA=generic
 // asks for the generic ones (the tests draw over both). Fixed for the process once asked.
 VectorPath ActiveVectorPath();
 const char* VectorPathName(VectorPath path);

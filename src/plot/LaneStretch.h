@@ -1,6 +1,6 @@
 // A stretch of a row's surface points evaluated four at a time: Z with its bound, the projection
 // and both checks, as FastPlotPoint settles one point. The work is built twice, for AVX2 and for
-// the SSE2 every x86-64 processor has (formula/Lanes.h); LaneStretchFor picks one at run time.
+// the SSE2 every x86-64 processor has (formula/Lanes.h); LaneFunctionsFor picks one at run time.
 // What passes between them is plain numbers and pointers, the same in both builds.
 #pragma once
 

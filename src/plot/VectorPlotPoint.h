@@ -1,9 +1,9 @@
-// FastPlotPoint with the surface points of the inner rows taken four at a time: Z, its bound, the
-// projection and both checks in lanes for a stretch of the row, then each point in traversal
-// order through the horizon as FastPlotPoint draws it. A lane whose bound cannot settle its float
-// or its pixel (or where a step fails) is left to FastPlotPoint at its turn, so every point gets
-// exactly what PlotPoint gives it, failures included, and the Delete poll and the first failing
-// point stay where they are.
+// FastPlotPoint with the points of a row taken four at a time (a boundary row, or an inner row's
+// surface points and its two ends): Z, its bound, the projection and both checks in lanes for a
+// stretch of the row, then each point in traversal order through the horizon as FastPlotPoint
+// draws it. A lane whose bound cannot settle its float or its pixel (or where a step fails) is
+// left to FastPlotPoint at its turn, so every point gets exactly what PlotPoint gives it,
+// failures included, and the Delete poll and the first failing point stay where they are.
 #pragma once
 
 #include <array>

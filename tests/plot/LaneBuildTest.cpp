@@ -99,8 +99,8 @@ TEST(VectorPath, FollowsTheProcessorOrTheAskedForGenericPath) {
   if (asked != nullptr && std::strcmp(asked, "generic") == 0) {
     EXPECT_EQ(ActiveVectorPath(), VectorPath::kGeneric);
   } else {
-    EXPECT_EQ(ActiveVectorPath(),
-              __builtin_cpu_supports("avx2") ? VectorPath::kAvx2 : VectorPath::kGeneric);
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    EXPECT_EQ(ActiveVectorPath(), avx2 ? VectorPath::kAvx2 : VectorPath::kGeneric);
   }
 }
 
