@@ -128,7 +128,7 @@ void VectorPlotPoint::BuildColumns(KindColumns& columns, float first_x, float st
       for (std::size_t k = 0; k < steps; ++k) columns.column_values[k * padded + p] = values[k];
     }
   }
-  StretchColumns& view = stretch_columns_[&columns - columns_];
+  StretchColumns& view = columns.view;
   view.padded = padded;
   view.x = columns.x.data();
   view.sine = columns.sine.data();
@@ -148,7 +148,7 @@ void VectorPlotPoint::Evaluate(const KindColumns& columns, uint32_t start, uint3
                                const RowConstants& constants, const StretchResults& results) {
   const FastPlotPoint& fast = fast_;
   StretchJob job;
-  job.columns = &stretch_columns_[&columns - columns_];
+  job.columns = &columns.view;
   job.row.column = fast.row_column_;
   job.row.column_error = fast.row_column_error_;
   job.row.row = fast.row_row_;

@@ -75,6 +75,7 @@ class VectorPlotPoint {
     double across_reach = 0.0, across_error_reach = 0.0, lift_reach = 0.0, lift_error_reach = 0.0;
     std::vector<float> column_values;   // typed: step k of place p at k * padded + p
     std::vector<int32_t> column_fails;  // typed: all ones where a step of X alone fails
+    StretchColumns view;                // the same as the lanes read them
   };
 
   // Lanes' results for places from start on.
@@ -103,7 +104,6 @@ class VectorPlotPoint {
   LaneFunctions lanes_;
   bool computes_ = false;  // a built-in of the catalogue, or a typed formula
   KindColumns columns_[kRowKinds];
-  StretchColumns stretch_columns_[kRowKinds];
   FormulaLanes formula_lanes_;
   std::vector<float> formula_results_;  // formula_lanes_.results
 
